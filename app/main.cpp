@@ -1,11 +1,13 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "Application.h"
+#include "MainUnit.h"
+#include "ProgramEntry.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Torvane Share-Version"));
-    window.show();
-    return app.exec();
+    return runGuarded(argc, argv, [](Application& app) {
+        app.setTitle(QStringLiteral("TRV3"));
+        app.setHelpFile(QStringLiteral("TRV3.HLP"));
+        app.createForm<TMainForm>();
+        app.run();
+    });
 }

@@ -96,8 +96,8 @@ bool reserveOutput(std::vector<std::uint8_t>& rgb, std::size_t bytes) noexcept
     }
 }
 
-// Holds the setjmp. It modifies no local of its own after setjmp (everything libjpeg touches is in
-// ctx or image, owned by the caller), so no local needs volatile and a longjmp skips no
+// Holds the setjmp. Its return branch reads only ctx, which lives in the caller's frame, so no
+// local needs volatile; every local here is trivially destructible, so a longjmp skips no
 // destructor. Returns false with ctx.message filled in on any failure; never throws.
 bool decodeWithLibjpeg(DecodeContext& ctx, const std::uint8_t* data, std::size_t size,
                        JpegImage& image)

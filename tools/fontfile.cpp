@@ -1,10 +1,28 @@
 #include "fontfile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
 namespace art {
+
+bool parseArguments(int argc, char **argv, std::string &fontFile, std::string &outDir)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--font") && i + 1 < argc) {
+            fontFile = argv[++i];
+        } else if (outDir.empty() && argv[i][0] != '-') {
+            outDir = argv[i];
+        } else {
+            outDir.clear();
+            break;
+        }
+    }
+    if (outDir.empty())
+        std::fprintf(stderr, "usage: %s [--font FILE] OUTDIR\n", argv[0]);
+    return !outDir.empty();
+}
 
 std::string matchFontFile(const std::string &pattern)
 {

@@ -8,6 +8,10 @@
 
 namespace art {
 
+// Reads the generators' shared command line, `[--font FILE] OUTDIR`.
+// Returns false (after printing the usage) when it does not fit.
+bool parseArguments(int argc, char **argv, std::string &fontFile, std::string &outDir);
+
 // Asks fontconfig (the fc-match tool) for the file of a pattern such as
 // "C059:bold". Returns an empty string if nothing can be found.
 std::string matchFontFile(const std::string &pattern);

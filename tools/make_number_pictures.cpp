@@ -20,7 +20,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -231,20 +230,8 @@ void checkAllTonesUsed(const Levels &levels, int number)
 int main(int argc, char **argv)
 {
     std::string fontFile, outDir;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--font") && i + 1 < argc)
-            fontFile = argv[++i];
-        else if (outDir.empty() && argv[i][0] != '-')
-            outDir = argv[i];
-        else {
-            outDir.clear();
-            break;
-        }
-    }
-    if (outDir.empty()) {
-        std::fprintf(stderr, "usage: %s [--font FILE] OUTDIR\n", argv[0]);
+    if (!art::parseArguments(argc, argv, fontFile, outDir))
         return 2;
-    }
     try {
         const art::Font font(fontFile, "C059:bold", "C059", "Bold");
         for (const Bracket &b : Brackets) {

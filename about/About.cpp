@@ -1,0 +1,127 @@
+#include "About.h"
+
+#include "Application.h"
+#include "JpegDecoder.h"
+#include "MainUnit.h"
+#include "Picture.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+TAboutForm* AboutForm = nullptr;
+
+namespace {
+
+QFont face(const QString& family, int pixelSize)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// The logo is a JPEG built into the program, decoded by libjpeg; a damaged one is an error.
+QPixmap logo()
+{
+    TMainForm::loadResources();
+    QFile file(QStringLiteral(":/trv3/logo.jpg"));
+    if (!file.open(QIODevice::ReadOnly)) throw JpegError("JPEG: the logo is missing");
+    const QByteArray bytes = file.readAll();
+    const JpegImage image =
+        JpegDecoder::decode(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                            std::size_t(bytes.size()));
+    const QImage view(image.rgb.data(), image.width, image.height, image.width * 3,
+                      QImage::Format_RGB888);
+    return QPixmap::fromImage(view.copy());
+}
+
+}  // namespace
+
+TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowIcon(TMainForm::programIcon());
+    // A fixed dialog frame without caption buttons or system menu, above other windows.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowStaysOnTopHint);
+    setFixedSize(kClientSize);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    setFont(face(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+
+    // Bottom to top in drawing order.
+    Label2 = new QLabel(QStringLiteral("Copyright (C) 2026 TRV3 開発チーム"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(face(QStringLiteral("MS UI Gothic"), 13));
+    Label2->setGeometry(26, 74, 192, 13);
+
+    lbl_Version = new QLabel(this);
+    lbl_Version->setObjectName(QStringLiteral("lbl_Version"));
+    lbl_Version->move(78, 96);
+
+    Image1 = new Picture(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(34, 6, 173, 45);
+    Image1->setPixmap(logo());
+
+    Label1 = new QLabel(QStringLiteral("Sharewea Version"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(face(QStringLiteral("Century"), 13));
+    Label1->setGeometry(60, 48, 107, 16);
+    Label1->setAutoFillBackground(true);  // white over the logo's lowest rows
+
+    btn_OK = new QPushButton(QStringLiteral("O&K"), this);
+    btn_OK->setObjectName(QStringLiteral("btn_OK"));
+    btn_OK->setFont(face(QStringLiteral("MS UI Gothic"), 13));
+    btn_OK->setGeometry(72, 120, 101, 21);
+    btn_OK->setAutoDefault(false);
+    btn_OK->setDefault(false);
+    connect(btn_OK, &QPushButton::clicked, this,
+            [this] { guarded([this] { btn_OKClick(btn_OK); }); });
+
+    for (QLabel* label : {Label2, lbl_Version, Label1}) {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setMargin(0);
+        label->setFocusPolicy(Qt::NoFocus);
+    }
+    btn_OK->setFocus(Qt::OtherFocusReason);
+
+    FormCreate(this);
+}
+
+TAboutForm::~TAboutForm() = default;
+
+void TAboutForm::FormCreate(QObject*)
+{
+    const QString version = QString::asprintf("%d.%02d.%02d", 1, 3, 3);
+    lbl_Version->setText(QStringLiteral("Version ") + version);
+    lbl_Version->adjustSize();  // the label's width follows its text, its left edge stays
+}
+
+void TAboutForm::btn_OKClick(QObject*)
+{
+    close();
+}
+
+// OK is neither the default nor the cancel button: Enter and Escape do not close the window.
+void TAboutForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+void TAboutForm::showEvent(QShowEvent* event)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The program entry's one exception guard around start-up and the event loop.
+
+#include <functional>
+
+class Application;
+
+// Creates the application object and runs `steps` with it. An exception that escapes is shown in
+// the error box (its message, or an empty text for one of any other kind) with the application's
+// title as caption. Returns the program's exit code: 0, in every case.
+int runGuarded(int& argc, char** argv, const std::function<void(Application&)>& steps);

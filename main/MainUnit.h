@@ -1,0 +1,115 @@
+#pragma once
+// The main window: the three choices (bracket system, bet style, axis bracket) and the
+// prediction drawn as number pictures in an axis frame and a row of partner frames joined by
+// connector bars.
+
+#include "Engine.h"
+
+#include <QIcon>
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class ClickLabel;
+class Picture;
+class QAction;
+class QComboBox;
+class QMenu;
+class QMenuBar;
+class Shape;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The size of the area below the menu bar that holds the components.
+    static constexpr QSize kClientSize{392, 235};
+    static QIcon programIcon();
+    static void loadResources();
+    // The help file that lives beside an executable: its directory, then "TRV3.HLP".
+    static QString helpFileBeside(const QString& executablePath);
+
+    QMenuBar* MainMenu = nullptr;
+    QMenu* mFile = nullptr;
+    QMenu* mMode = nullptr;
+    QMenu* mHelp = nullptr;
+    QAction* mQuit = nullptr;
+    QAction* mWaku = nullptr;
+    QAction* mOpHelp = nullptr;
+    QAction* mVer = nullptr;
+    Shape* shp_Sel = nullptr;
+    Shape* shp_w1 = nullptr;
+    Shape* shp_w2 = nullptr;
+    Shape* shp_w3 = nullptr;
+    Shape* shp_w4 = nullptr;
+    Shape* Line_H = nullptr;
+    Shape* Line_V = nullptr;
+    Shape* Shape2 = nullptr;
+    Shape* Shape3 = nullptr;
+    Shape* Shape4 = nullptr;
+    QComboBox* cb_Waku = nullptr;
+    ClickLabel* Label1 = nullptr;
+    ClickLabel* Label2 = nullptr;
+    ClickLabel* Label3 = nullptr;
+    QComboBox* cb_Kaime = nullptr;
+    QComboBox* cb_Jiku = nullptr;
+    Picture* img_N1 = nullptr;
+    Picture* img_N2 = nullptr;
+    Picture* img_N3 = nullptr;
+    Picture* img_N4 = nullptr;
+    Picture* img_N5 = nullptr;
+    Picture* img_N6 = nullptr;
+    Picture* img_N7 = nullptr;
+    Picture* img_N8 = nullptr;
+
+    // The selection: each equals the selected index of its combo box.
+    std::int32_t WakuMode = 0;   // 0 eight brackets, 1 six brackets
+    std::int32_t KaimeMode = 0;  // 0 favourite, 1 longshot
+    std::int32_t JikuIndex = 0;  // axis bracket minus one
+    std::array<Picture*, 8> NumberImages{};  // entry i shows bracket i + 1
+
+    // The area below the menu bar, whose children the components are.
+    QWidget* clientArea() const { return client_; }
+
+    // The engine's answer record; absent once the window has closed.
+    const DialResult* dialResult() const { return dialResult_.get(); }
+    int dialResultReleases() const { return dialResultReleases_; }
+
+    void FormCreate(QObject* sender);
+    void FormClose(QObject* sender);
+    void ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode, std::int32_t jikuIndex);
+    void SetWakuLayout(std::int32_t mode);
+
+    void mQuitClick(QObject* sender);
+    void mWakuClick(QObject* sender);
+    void mOpHelpClick(QObject* sender);
+    void mVerClick(QObject* sender);
+    void cb_WakuSelect(QObject* sender);
+    void cb_KaimeSelect(QObject* sender);
+    void cb_JikuSelect(QObject* sender);
+    void Label1Click(QObject* sender);
+    void Label2Click(QObject* sender);
+    void Label3Click(QObject* sender);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenu();
+    void connectHandlers();
+    void centreOnPrimaryScreen();
+    void fillAxisList(int brackets);
+    void setPens(std::int32_t mode);
+    void applyWakuLayout(std::int32_t mode, int sixBracketLineWidth);
+    void setWakuCaption();
+
+    QWidget* client_ = nullptr;
+    std::unique_ptr<DialResult> dialResult_;
+    int dialResultReleases_ = 0;
+};

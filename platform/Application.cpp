@@ -1,0 +1,89 @@
+#include "Application.h"
+
+#include "DesktopHelpViewer.h"
+#include "DesktopStyle.h"
+#include "MessageBox.h"
+
+#include <QFont>
+
+#include <exception>
+
+namespace {
+
+// The faces the windows ask for, and the faces Debian ships that take their place where they
+// are missing: Japanese Gothic of the same metrics, and a Century-like serif.
+void substituteFonts()
+{
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic")});
+    QFont::insertSubstitutions(QStringLiteral("MS UI Gothic"), {QStringLiteral("IPAPGothic")});
+    QFont::insertSubstitutions(QStringLiteral("Century"), {QStringLiteral("C059")});
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv), desktopViewer_(std::make_unique<DesktopHelpViewer>()),
+      viewer_(desktopViewer_.get())
+{
+    substituteFonts();
+    // One style and palette everywhere, so that the windows look the same on every desktop.
+    setStyle(new DesktopStyle);
+    setPalette(style()->standardPalette());
+    QFont font(QStringLiteral("MS UI Gothic"));
+    font.setPixelSize(12);
+    setFont(font);
+}
+
+// The windows go before the application object that they need.
+Application::~Application()
+{
+    forms_.clear();
+}
+
+Application* Application::instance()
+{
+    return qobject_cast<Application*>(QCoreApplication::instance());
+}
+
+void Application::setHelpViewer(HelpViewer* viewer)
+{
+    viewer_ = viewer ? viewer : desktopViewer_.get();
+}
+
+bool Application::helpCommand(int command, std::uintptr_t data)
+{
+    return viewer_->helpCommand(helpFile_, command, data);
+}
+
+void Application::run()
+{
+    if (mainForm_) mainForm_->show();
+    exec();
+}
+
+void Application::showException(const QString& message)
+{
+    MessageBox::show(message, title_, QMessageBox::Critical);
+}
+
+void Application::reportCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        showException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        showException(QString());
+    }
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Opens help files with the platform's own viewer: the system help API on Windows, the desktop's
+// default handler for the file elsewhere. The path is handed over as a file URL, never through a
+// shell, so no character in it can run anything.
+
+#include "HelpViewer.h"
+
+class DesktopHelpViewer : public HelpViewer {
+public:
+    bool helpCommand(const QString& helpFile, int command, std::uintptr_t data) override;
+};

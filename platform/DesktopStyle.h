@@ -1,0 +1,15 @@
+#pragma once
+// The widget style of the program: Fusion, so that every machine draws the same pixels, with
+// drop-down lists that open below their box as on a classic desktop.
+
+#include <QProxyStyle>
+
+class DesktopStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    DesktopStyle();
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
+};
