@@ -1,0 +1,20 @@
+#pragma once
+// The main of a GUI test: the program's own application object (its style, palette, fonts and
+// exception reporting) instead of a plain QApplication, on the offscreen platform unless told.
+
+#include "Application.h"
+
+#include <QtTest>
+
+#define TRV3_GUI_TEST_MAIN(TestObject)                                                            \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        Application app(argc, argv);                                                               \
+        app.setTitle(QStringLiteral("TRV3"));                                                      \
+        QTEST_DISABLE_KEYPAD_NAVIGATION                                                            \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
