@@ -55,7 +55,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     setFont(face(QStringLiteral("ＭＳ Ｐゴシック"), 12));
 
     // Bottom to top in drawing order.
-    Label2 = new QLabel(QStringLiteral("Copyright (C) 2026 TRV3 開発チーム"), this);
+    Label2 = new QLabel(QStringLiteral("(C) 2026 TRV3 開発チーム"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(face(QStringLiteral("MS UI Gothic"), 13));
     Label2->setGeometry(26, 74, 192, 13);
