@@ -4,13 +4,13 @@
 #include "JpegDecoder.h"
 #include "MainUnit.h"
 #include "Picture.h"
+#include "ScreenCentre.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 TAboutForm* AboutForm = nullptr;
 
@@ -121,7 +121,6 @@ void TAboutForm::keyPressEvent(QKeyEvent* event)
 
 void TAboutForm::showEvent(QShowEvent* event)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centreOnScreen(*this, QGuiApplication::primaryScreen());
     QDialog::showEvent(event);
 }
