@@ -7,8 +7,11 @@
 #include "ListRowDelegate.h"
 #include "MessageBox.h"
 #include "Picture.h"
+#include "ScreenCentre.h"
 #include "Shape.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -16,7 +19,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 
 namespace {
 
@@ -126,6 +128,29 @@ void place(Picture* picture, int top, int left)
     picture->show();
 }
 
+// What a screen reader says of each frame and picture, made once so that a change of the
+// selection only hands out shared strings: "軸 3枠", "相手1 2枠", and the bare role when empty.
+struct SpokenNames {
+    QString axis[9];
+    QString partner[4][9];
+
+    SpokenNames()
+    {
+        for (int b = 0; b <= 8; ++b) {
+            const QString bracket = b == 0 ? QString() : QStringLiteral(" %1枠").arg(b);
+            axis[b] = QStringLiteral("軸") + bracket;
+            for (int slot = 0; slot < 4; ++slot)
+                partner[slot][b] = QStringLiteral("相手%1").arg(slot + 1) + bracket;
+        }
+    }
+};
+
+const SpokenNames& spokenNames()
+{
+    static const SpokenNames names;
+    return names;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
@@ -135,7 +160,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     dialResult_ = std::make_unique<DialResult>();
     connectHandlers();
     guarded([this] { FormCreate(this); });
-    centreOnPrimaryScreen();
+    adjustSize();
 }
 
 TMainForm::~TMainForm() = default;
@@ -263,15 +288,25 @@ void TMainForm::connectHandlers()
     bind(Label1, &ClickLabel::clicked, &TMainForm::Label1Click);
     bind(Label2, &ClickLabel::clicked, &TMainForm::Label2Click);
     bind(Label3, &ClickLabel::clicked, &TMainForm::Label3Click);
+
+    // Ctrl+C copies the prediction as text; nothing else changes.
+    auto* copy = new QAction(this);
+    copy->setObjectName(QStringLiteral("actCopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this, [this] { guarded([this] { copyPrediction(); }); });
 }
 
-void TMainForm::centreOnPrimaryScreen()
+// Centred on the primary screen when first shown, when the frame round it is known; a restore
+// from the task bar leaves the window where the user put it.
+void TMainForm::showEvent(QShowEvent* event)
 {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.center() - rect().center());
+    if (!placed_) {
+        placed_ = true;
+        centreOnScreen(*this, QGuiApplication::primaryScreen());
     }
+    QMainWindow::showEvent(event);
 }
 
 QString TMainForm::helpFileBeside(const QString& executablePath)
@@ -347,18 +382,51 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
     for (Picture* picture : NumberImages)
         if (picture) picture->hide();
 
+    const SpokenNames& names = spokenNames();
     const int axis = cb_Jiku->currentIndex();
-    if (axis >= 0 && axis < int(NumberImages.size()) && NumberImages[std::size_t(axis)])
-        place(NumberImages[std::size_t(axis)], kAxisTop, kAxisLeft);
+    const bool axisShown =
+        axis >= 0 && axis < int(NumberImages.size()) && NumberImages[std::size_t(axis)];
+    if (axisShown) {
+        Picture* picture = NumberImages[std::size_t(axis)];
+        place(picture, kAxisTop, kAxisLeft);
+        picture->setAccessibleName(names.axis[axis + 1]);
+    }
+    shp_Sel->setAccessibleName(names.axis[axisShown ? axis + 1 : 0]);
 
     const int brackets = wakuMode == 0 ? 8 : 6;
     const int partners = wakuMode == 0 ? 4 : 3;
+    Shape* const frames[] = {shp_w1, shp_w2, shp_w3, shp_w4};
+    for (int slot = 0; slot < 4; ++slot) {
+        const std::int32_t v = slot < partners ? dialResult_->slots[std::size_t(slot)] : 0;
+        const bool shown = v >= 1 && v <= brackets && NumberImages[std::size_t(v - 1)];
+        frames[slot]->setAccessibleName(names.partner[slot][shown ? v : 0]);
+        if (!shown) continue;  // that frame stays empty
+        Picture* picture = NumberImages[std::size_t(v - 1)];
+        place(picture, kPartnerTop, kPartnerLeft + kPartnerPitch * slot);
+        picture->setAccessibleName(names.partner[slot][v]);
+    }
+}
+
+QString TMainForm::predictionText() const
+{
+    const int axis = cb_Jiku->currentIndex();
+    if (!dialResult_ || axis < 0) return QString();
+    const int brackets = WakuMode == 0 ? 8 : 6;
+    const int partners = WakuMode == 0 ? 4 : 3;
+    QStringList shown;
     for (int slot = 0; slot < partners; ++slot) {
         const std::int32_t v = dialResult_->slots[std::size_t(slot)];
-        if (v < 1 || v > brackets) continue;  // that frame stays empty
-        if (Picture* picture = NumberImages[std::size_t(v - 1)])
-            place(picture, kPartnerTop, kPartnerLeft + kPartnerPitch * slot);
+        if (v >= 1 && v <= brackets) shown << QString::number(v);
     }
+    return QStringLiteral("枠連 %1 - %2 (%3点)")
+        .arg(axis + 1)
+        .arg(shown.join(u','))
+        .arg(shown.size());
+}
+
+void TMainForm::copyPrediction()
+{
+    QGuiApplication::clipboard()->setText(predictionText());
 }
 
 // ---- The selection and the bracket-system layout ----

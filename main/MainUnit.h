@@ -80,6 +80,10 @@ public:
     const DialResult* dialResult() const { return dialResult_.get(); }
     int dialResultReleases() const { return dialResultReleases_; }
 
+    // The shown prediction as text, e.g. "枠連 3 - 2,1,5,8 (4点)"; Ctrl+C copies it.
+    QString predictionText() const;
+    void copyPrediction();
+
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender);
     void ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode, std::int32_t jikuIndex);
@@ -98,12 +102,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
     void buildMenu();
     void connectHandlers();
-    void centreOnPrimaryScreen();
     void fillAxisList(int brackets);
     void setPens(std::int32_t mode);
     void applyWakuLayout(std::int32_t mode, int sixBracketLineWidth);
@@ -112,4 +116,5 @@ private:
     QWidget* client_ = nullptr;
     std::unique_ptr<DialResult> dialResult_;
     int dialResultReleases_ = 0;
+    bool placed_ = false;
 };
