@@ -51,7 +51,6 @@ struct ComboRow {
     QComboBox* TMainForm::*member;
     const char* name;
     QRect box;
-    bool ownerDrawn;
     std::initializer_list<const char16_t*> items;
 };
 
@@ -93,9 +92,9 @@ const PictureRow kPictures[] = {
     {&TMainForm::img_N8, "img_N8", {14, 20}, 8}, {&TMainForm::img_N1, "img_N1", {2, 2}, 1},
 };
 const ComboRow kCombos[] = {
-    {&TMainForm::cb_Waku, "cb_Waku", {280, 10, 64, 23}, false, {u"８枠", u"６枠"}},
-    {&TMainForm::cb_Kaime, "cb_Kaime", {280, 39, 64, 21}, true, {u"本命", u"穴目"}},
-    {&TMainForm::cb_Jiku, "cb_Jiku", {280, 69, 64, 21}, true,
+    {&TMainForm::cb_Waku, "cb_Waku", {280, 10, 64, 23}, {u"８枠", u"６枠"}},
+    {&TMainForm::cb_Kaime, "cb_Kaime", {280, 39, 64, 21}, {u"本命", u"穴目"}},
+    {&TMainForm::cb_Jiku, "cb_Jiku", {280, 69, 64, 21},
      {u"１枠", u"２枠", u"３枠", u"４枠", u"５枠", u"６枠", u"７枠", u"８枠"}},
 };
 
@@ -237,7 +236,9 @@ void TMainForm::buildLayout()
         combo->setMaxVisibleItems(kVisibleRows);
         combo->setGeometry(row.box);
         combo->setFixedSize(row.box.size());
-        if (row.ownerDrawn) combo->setItemDelegate(new ListRowDelegate(kRowHeight, combo));
+        // Every list has rows 15 high, drawn plainly; the standard look of the bracket-system
+        // list is that same plain row.
+        combo->setItemDelegate(new ListRowDelegate(kRowHeight, combo));
         for (const char16_t* item : row.items) combo->addItem(text(item));
         combo->setCurrentIndex(-1);
         this->*row.member = combo;

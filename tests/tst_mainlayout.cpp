@@ -566,17 +566,15 @@ void TestMainLayout::comboBoxIsPickOnlyListOfItsItems_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<int>("height");
-    QTest::addColumn<bool>("fixedRows");
     QTest::newRow("cb_Waku") << QStringLiteral("cb_Waku")
-                             << QStringList{QStringLiteral("８枠"), QStringLiteral("６枠")} << 23
-                             << false;
+                             << QStringList{QStringLiteral("８枠"), QStringLiteral("６枠")} << 23;
     QTest::newRow("cb_Kaime") << QStringLiteral("cb_Kaime")
                               << QStringList{QStringLiteral("本命"), QStringLiteral("穴目")}
-                              << 21 << true;
+                              << 21;
     QStringList axis;
     for (const char* digit : {"１", "２", "３", "４", "５", "６", "７", "８"})
         axis << QString::fromUtf8(digit) + QStringLiteral("枠");
-    QTest::newRow("cb_Jiku") << QStringLiteral("cb_Jiku") << axis << 21 << true;
+    QTest::newRow("cb_Jiku") << QStringLiteral("cb_Jiku") << axis << 21;
 }
 
 void TestMainLayout::comboBoxIsPickOnlyListOfItsItems()
@@ -584,7 +582,6 @@ void TestMainLayout::comboBoxIsPickOnlyListOfItsItems()
     QFETCH(QString, name);
     QFETCH(QStringList, items);
     QFETCH(int, height);
-    QFETCH(bool, fixedRows);
     auto* combo = qobject_cast<QComboBox*>(component(qPrintable(name)));
     QVERIFY(combo);
 
@@ -611,13 +608,11 @@ void TestMainLayout::comboBoxIsPickOnlyListOfItsItems()
                                 .arg(metrics.horizontalAdvance(item))
                                 .arg(field)));
 
-    if (fixedRows) {
-        QStyleOptionViewItem rowOption;
-        rowOption.initFrom(combo->view());
-        for (int i = 0; i < combo->count(); ++i) {
-            const QModelIndex index = combo->model()->index(i, 0);
-            QCOMPARE(combo->itemDelegate()->sizeHint(rowOption, index).height(), 15);
-        }
+    QStyleOptionViewItem rowOption;
+    rowOption.initFrom(combo->view());
+    for (int i = 0; i < combo->count(); ++i) {
+        const QModelIndex index = combo->model()->index(i, 0);
+        QCOMPARE(combo->itemDelegate()->sizeHint(rowOption, index).height(), 15);
     }
 }
 
