@@ -8,9 +8,14 @@
 
 int runGuarded(int& argc, char** argv, const std::function<void(Application&)>& steps)
 {
+    // The program reads no command-line option, and Qt is not offered any either: a stray
+    // "-reverse" or "-style" would otherwise mirror or restyle a window laid out to the pixel.
+    (void)argc;
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
     std::unique_ptr<Application> app;
     try {
-        app = std::make_unique<Application>(argc, argv);
+        app = std::make_unique<Application>(qtArgc, qtArgv);
         steps(*app);
     } catch (...) {
         if (app) {

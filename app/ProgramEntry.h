@@ -7,5 +7,6 @@ class Application;
 
 // Creates the application object and runs `steps` with it. An exception that escapes is shown in
 // the error box (its message, or an empty text for one of any other kind) with the application's
-// title as caption. Returns the program's exit code: 0, in every case.
+// title as caption. Returns the program's exit code: 0, in every case. Of the command line only
+// the program's own path (argv[0]) is used.
 int runGuarded(int& argc, char** argv, const std::function<void(Application&)>& steps);

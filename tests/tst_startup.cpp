@@ -7,9 +7,11 @@
 #include "MessageBox.h"
 #include "ProgramEntry.h"
 
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -39,10 +41,13 @@ struct BoxRecorder {
 char programName[] = "trv3";
 
 // The entry's steps as the program takes them, with the main window's class as given.
-template <typename Form> int runEntry(bool &loopRan)
+// `whileUp` runs inside the event loop, just before the window closes.
+template <typename Form>
+int runEntry(bool& loopRan, int argc = 1, char** argv = nullptr,
+             const std::function<void()>& whileUp = {})
 {
-    int argc = 1;
-    char* argv[] = {programName, nullptr};
+    char* plain[] = {programName, nullptr};
+    if (!argv) argv = plain;
     return runGuarded(argc, argv, [&](Application& app) {
         app.setTitle(QStringLiteral("TRV3"));
         app.setHelpFile(QStringLiteral("TRV3.HLP"));
@@ -50,6 +55,7 @@ template <typename Form> int runEntry(bool &loopRan)
         // Closing the main window at once, as a user's Quit would, ends the loop.
         QTimer::singleShot(0, app.mainForm(), [&] {
             loopRan = true;
+            if (whileUp) whileUp();
             app.mainForm()->close();
         });
         app.run();
@@ -67,6 +73,7 @@ private Q_SLOTS:
     void failureBuildingMainWindowShowsErrorBoxAndExitsZero_data();
     void failureBuildingMainWindowShowsErrorBoxAndExitsZero();
     void normalRunEndsWithExitCodeZeroAndNoBox();
+    void commandLineOptionsAreNotRead();
 };
 
 void TestStartup::failureBuildingMainWindowShowsErrorBoxAndExitsZero_data()
@@ -103,6 +110,38 @@ void TestStartup::normalRunEndsWithExitCodeZeroAndNoBox()
     QCOMPARE(runEntry<TMainForm>(loopRan), 0);
 
     QVERIFY(loopRan);
+    QCOMPARE(recorder.boxes.size(), 0);
+}
+
+// Qt's own options among them: none reaches the application object.
+void TestStartup::commandLineOptionsAreNotRead()
+{
+    char reverse[] = "-reverse";
+    char style[] = "-style";
+    char windows[] = "windows";
+    char name[] = "-name";
+    char other[] = "other";
+    char* argv[] = {programName, reverse, style, windows, name, other, nullptr};
+    int argc = 6;
+    BoxRecorder recorder;
+    bool loopRan = false;
+    Qt::LayoutDirection direction = Qt::RightToLeft;
+    QStringList arguments;
+    QString styleName;
+    // Reads what the application object made of the command line while the window is up.
+    const auto probe = [&] {
+        direction = QGuiApplication::layoutDirection();
+        arguments = QCoreApplication::arguments();
+        styleName = QApplication::style()->name();
+    };
+
+    QCOMPARE(runEntry<TMainForm>(loopRan, argc, argv, probe), 0);
+
+    QVERIFY(loopRan);
+    QCOMPARE(direction, Qt::LeftToRight);
+    QCOMPARE(arguments, QStringList{QString::fromLatin1(programName)});
+    QVERIFY2(styleName.compare(QLatin1String("windows"), Qt::CaseInsensitive) != 0,
+             qPrintable(styleName));
     QCOMPARE(recorder.boxes.size(), 0);
 }
 
