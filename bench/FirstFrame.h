@@ -1,28 +1,24 @@
 #pragma once
-// Ends the program as soon as `window` has painted its first frame: the measure of start-up.
+// The mark of a program's first frame, for the start-up benchmark: once every watched widget has
+// been painted and the window system holds the result, it reports the time on the steady clock
+// and ends the program. bench_startup reads the clock just before it starts the program, so the
+// difference is start to first frame, without the shutdown that follows.
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <QList>
 #include <QObject>
-#include <QTimer>
-#include <QWidget>
+
+class QWidget;
 
 class FirstFrame : public QObject {
 public:
-    explicit FirstFrame(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+    // `widgets` must all be shown in the first frame; they are watched, not owned.
+    explicit FirstFrame(const QList<QWidget*>& widgets, QObject* parent = nullptr);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // The whole frame is painted in one go after the window's own paint event; the zero
-        // timer runs once it is done.
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool seen_ = false;
+    void finish();
+
+    QList<QObject*> unpainted_;
 };

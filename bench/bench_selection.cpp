@@ -1,95 +1,205 @@
-// One selection change, from the user's pick to the pictures placed, in process: a key press
-// on the closed axis list (alternately Down and Up, so every press picks another bracket),
-// without painting and with the painting of what changed. Also counts heap allocations made by
-// the prediction itself, which should be none: pictures are decoded once, at start-up.
+// One selection change, from the user's pick to the pictures placed, timed pick by pick in
+// process. A pick is a key press and release on the closed axis list, sent by QTest to the box as
+// the keyboard would: the box moves its choice one row and raises `activated`, and the program's
+// handler draws the prediction. (The key is sent to the box, not to its window: QTest follows a
+// key sent to a window with a round of the event loop, which would paint.) Down seven times, then Up seven times, round and round, so that
+// every pick changes the axis and every axis comes up.
+//
+// Picks alternate between two kinds, so that both see the same machine:
+//  - unpainted: the pick alone. What it changed is painted afterwards, untimed, so that the next
+//    pick starts from a painted window, as a person's does;
+//  - painted: the pick and the painting of what it changed (the posted update request).
+// Then the handler alone: `activated` raised directly once the box has moved, which is what the
+// program itself does for a change, without Qt's key handling and the box around it.
+//
+// Heap allocations on the main thread are counted for a whole pick and for the handler alone, and
+// for one bare repaint request, the least that Qt takes for any visible change.
+// After every pick the handler must have run once and a shown picture in the axis frame must show
+// the picked bracket's pixmap, the one decoded at start-up; at the end the number pictures that
+// no longer hold their start-up pixmap (decoded again) are counted.
+// Prints "key value..." lines for scripts/run-bench.
+// Usage: bench_selection [PICKS [over|away]]   (where the mouse pointer rests; over by default)
+#include "AllocationCount.h"
 #include "Application.h"
 #include "MainUnit.h"
+#include "PaintCount.h"
+#include "Picture.h"
+#include "Shape.h"
 
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTest>
 
-#include <benchmark/benchmark.h>
-
-#include <atomic>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-std::atomic<long> allocations{0};
+using Clock = std::chrono::steady_clock;
 
-TMainForm* form = nullptr;
+constexpr int kAxes = 8;
+constexpr int kCycle = 2 * (kAxes - 1);  // Down to the last axis, then Up to the first
 
-void pick(QComboBox* box, bool& down)
+[[noreturn]] void fail(const char* what)
 {
-    QTest::keyClick(box, down ? Qt::Key_Down : Qt::Key_Up);
-    down = !down;
+    std::fprintf(stderr, "bench_selection: %s\n", what);
+    std::exit(1);
 }
 
-void BM_PickWithoutPainting(benchmark::State& state)
+double microseconds(Clock::duration d)
 {
-    bool down = true;
-    for (auto _ : state) pick(form->cb_Jiku, down);
-    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::micro>(d).count();
 }
 
-void BM_PickWithPainting(benchmark::State& state)
+double quantile(std::vector<double> values, double q)
 {
-    bool down = true;
-    for (auto _ : state) {
-        pick(form->cb_Jiku, down);
-        form->clientArea()->repaint();  // paints what changed, synchronously
-    }
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(q * double(values.size())))];
 }
 
-void BM_ShowPredictionAlone(benchmark::State& state)
+double mean(const std::vector<long>& values)
 {
-    long allocated = 0;
-    std::int32_t axis = 0;
-    for (auto _ : state) {
-        form->cb_Jiku->setCurrentIndex(axis);
-        const long before = allocations.load(std::memory_order_relaxed);
-        form->ShowPrediction(0, 0, axis);
-        allocated += allocations.load(std::memory_order_relaxed) - before;
-        axis = (axis + 1) % 8;
-    }
-    QCoreApplication::processEvents();
-    state.counters["allocs_per_call"] =
-        benchmark::Counter(double(allocated) / double(state.iterations()));
+    double sum = 0;
+    for (long v : values) sum += double(v);
+    return sum / double(values.size());
 }
+
+// Step `step` of the cycle: its key, and the axis it leads to.
+Qt::Key keyOf(int step)
+{
+    return step < kAxes - 1 ? Qt::Key_Down : Qt::Key_Up;
+}
+int axisAfter(int step)
+{
+    return step < kAxes - 1 ? step + 1 : kCycle - step - 1;
+}
+
+struct Timings {
+    std::vector<double> us;
+    std::vector<long> allocations;
+};
 
 }  // namespace
 
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-BENCHMARK(BM_PickWithoutPainting)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PickWithPainting)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ShowPredictionAlone)->Unit(benchmark::kMicrosecond);
-
 int main(int argc, char* argv[])
 {
+    const int picks = std::max(kCycle, argc > 1 ? std::atoi(argv[1]) : 4000);
+    const bool pointerOver = argc <= 2 || std::strcmp(argv[2], "away") != 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
     TMainForm window;
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    window.cb_Jiku->setFocus();
-    form = &window;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowExposed(&window)) fail("the window was never shown");
+    QComboBox* const box = window.cb_Jiku;
+    box->setFocus(Qt::OtherFocusReason);
+    // Where the mouse pointer rests matters: with it over the window, Qt asks the window system
+    // where it is each time a picture is shown, to send enter and leave events. Over an empty
+    // part of the window, as after a pick with the mouse, or off the window.
+    const QPoint rest = pointerOver ? window.clientArea()->mapToGlobal(QPoint(370, 110))
+                                    : window.frameGeometry().bottomRight() + QPoint(40, 40);
+    QCursor::setPos(rest);
+    QTest::qWait(100);
+    if (window.clientArea()->underMouse() != pointerOver)
+        fail("the mouse pointer could not be placed");
+    if (box->count() != kAxes || box->currentIndex() != 0) fail("the axis list is not at 1 of 8");
+
+    // Connected after the program's own handler, so it runs once that one has returned.
+    int handled = 0;
+    QObject::connect(box, &QComboBox::activated, &window, [&handled] { ++handled; });
+    const PaintCount paints(window.clientArea()->findChildren<Picture*>());
+    const auto pixmapOf = [&](int bracketIndex) {
+        return window.NumberImages[std::size_t(bracketIndex)]->pixmap().cacheKey();
+    };
+    std::array<qint64, kAxes> decoded{};
+    for (int i = 0; i < kAxes; ++i) decoded[std::size_t(i)] = pixmapOf(i);
+
+    int step = 0;
+    // Some shown picture in the axis frame must show the picked bracket's decoded pixmap.
+    const auto axisShown = [&](int axis) {
+        for (const Picture* picture : window.clientArea()->findChildren<Picture*>())
+            if (picture->isVisible() && window.shp_Sel->geometry().contains(picture->geometry()) &&
+                picture->pixmap().cacheKey() == decoded[std::size_t(axis)])
+                return true;
+        return false;
+    };
+    const auto check = [&](int handledBefore, int axis) {
+        if (handled != handledBefore + 1) fail("the pick did not reach the program's handler once");
+        if (window.JikuIndex != axis || !axisShown(axis))
+            fail("the picked axis picture is not in the axis frame");
+    };
+    // One pick by key, timed and its allocations counted.
+    const auto pick = [&](bool painted, Timings& into) {
+        const Qt::Key key = keyOf(step);
+        const int axis = axisAfter(step);
+        step = (step + 1) % kCycle;
+        const int handledBefore = handled;
+        const long paintsBefore = paints.total();
+        const long allocationsBefore = AllocationCount::onThisThread();
+        const auto start = Clock::now();
+        QTest::keyClick(box, key);
+        if (painted) QCoreApplication::processEvents();
+        const auto end = Clock::now();
+        const long allocations = AllocationCount::onThisThread() - allocationsBefore;
+        check(handledBefore, axis);
+        if (painted ? paints.total() == paintsBefore : paints.total() != paintsBefore)
+            fail(painted ? "a painted pick painted nothing" : "an unpainted pick painted");
+        if (!painted) QCoreApplication::processEvents();  // untimed: the next pick starts clean
+        into.us.push_back(microseconds(end - start));
+        into.allocations.push_back(allocations);
+    };
+
+    Timings warmUp, unpainted, painted, handler;
+    for (int i = 0; i < 10 * kCycle; ++i) pick(i % 2 == 1, warmUp);
+    for (int i = 0; i < picks; ++i) {
+        pick(false, unpainted);
+        pick(true, painted);
+    }
+    for (int i = 0; i < picks; ++i) {
+        const int axis = axisAfter(step);
+        step = (step + 1) % kCycle;
+        box->setCurrentIndex(axis);  // where the key would have moved the box
+        const int handledBefore = handled;
+        const long allocationsBefore = AllocationCount::onThisThread();
+        const auto start = Clock::now();
+        Q_EMIT box->activated(axis);
+        const auto end = Clock::now();
+        handler.allocations.push_back(AllocationCount::onThisThread() - allocationsBefore);
+        handler.us.push_back(microseconds(end - start));
+        check(handledBefore, axis);
+        QCoreApplication::processEvents();
+    }
+    // What Qt itself takes for the least a visible change can ask: one repaint request for the
+    // axis frame's area of a painted window. Against it the allocations per change are judged.
+    std::vector<long> floor;
+    for (int i = 0; i < 100; ++i) {
+        QCoreApplication::processEvents();
+        const long allocationsBefore = AllocationCount::onThisThread();
+        window.clientArea()->update(window.shp_Sel->geometry());
+        floor.push_back(AllocationCount::onThisThread() - allocationsBefore);
+    }
+    QCoreApplication::processEvents();
+    int replaced = 0;
+    for (int i = 0; i < kAxes; ++i)
+        replaced += pixmapOf(i) != decoded[std::size_t(i)];
+
+    std::printf("qt %s\n", qVersion());
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("picks %d\n", picks);
+    std::printf("pointer %s\n", pointerOver ? "over" : "away");
+    std::printf("pick_us %.2f %.2f\n", quantile(unpainted.us, 0.5), quantile(unpainted.us, 0.9));
+    std::printf("pick_painted_us %.2f %.2f\n", quantile(painted.us, 0.5),
+                quantile(painted.us, 0.9));
+    std::printf("handler_us %.2f %.2f\n", quantile(handler.us, 0.5), quantile(handler.us, 0.9));
+    std::printf("allocs_pick %.2f\n", mean(unpainted.allocations));
+    std::printf("allocs_handler %.2f\n", mean(handler.allocations));
+    std::printf("allocs_repaint_request %.2f\n", mean(floor));
+    std::printf("pictures_replaced %d\n", replaced);
     return 0;
 }

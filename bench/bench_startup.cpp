@@ -1,10 +1,16 @@
-// Start to first frame, and peak memory, of two programs measured side by side: each run starts
-// the program, waits for it to end (it ends at its first painted frame) and reads its peak
-// resident set from the kernel. Runs alternate between the two so that both see the same
-// machine. Usage: bench_startup RUNS PROGRAM BASELINE
+// Start to first frame, and peak memory, of two programs measured side by side. Each run reads
+// the steady clock, starts the program with a pipe named in FIRSTFRAME_FD, and takes the time at
+// which the program says it has painted its first frame (see FirstFrame.h); the program then
+// ends and the kernel gives its peak resident set. Runs alternate between the two programs so
+// that both see the same machine. Prints "key value value" lines for scripts/run-bench.
+// Usage: bench_startup RUNS PROGRAM BASELINE
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,24 +23,71 @@ extern char** environ;
 
 namespace {
 
+constexpr int kTimeoutMs = 60'000;
+
 struct Run {
-    double milliseconds;
-    double peakMiB;
+    double milliseconds = 0;
+    double peakMiB = 0;
 };
+
+std::int64_t nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The program's report: one line with the steady clock in nanoseconds, or nothing if it failed.
+bool readReport(int fd, std::string& line)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    char buffer[64];
+    while (line.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) return false;
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        line.append(buffer, std::size_t(n));
+    }
+    return true;
+}
 
 bool runOnce(const char* program, Run& run)
 {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+    // Only the writing end goes to the program.
+    fcntl(pipeFds[1], F_SETFD, 0);
+    std::vector<std::string> variables;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("FIRSTFRAME_FD=", 0) != 0) variables.emplace_back(*e);
+    variables.push_back("FIRSTFRAME_FD=" + std::to_string(pipeFds[1]));
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(program), nullptr};
-    const auto start = std::chrono::steady_clock::now();
+
+    const std::int64_t start = nowNs();
     pid_t pid;
-    if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
+    const int spawned = posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data());
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return false;
+    }
+    std::string report;
+    const bool reported = readReport(pipeFds[0], report);
+    close(pipeFds[0]);
+    if (!reported) kill(pid, SIGKILL);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return false;
-    const auto end = std::chrono::steady_clock::now();
-    run.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+    if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    run.milliseconds = double(std::strtoll(report.c_str(), nullptr, 10) - start) / 1e6;
     run.peakMiB = double(usage.ru_maxrss) / 1024.0;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run.milliseconds > 0;
 }
 
 double median(std::vector<double> values)
@@ -55,24 +108,23 @@ int main(int argc, char* argv[])
     const int runs = std::max(1, std::atoi(argv[1]));
     const char* programs[2] = {argv[2], argv[3]};
     std::vector<double> time[2], memory[2];
-    Run warm;
-    for (const char* p : programs) runOnce(p, warm);  // fill the page cache first
-    for (int i = 0; i < runs; ++i) {
+    for (int i = -1; i < runs; ++i) {  // run -1 fills the page cache and is not counted
         for (int k = 0; k < 2; ++k) {
+            // Which program goes first changes from run to run.
+            const int which = (i & 1) ? 1 - k : k;
             Run run;
-            if (!runOnce(programs[k], run)) {
-                std::fprintf(stderr, "bench_startup: %s failed\n", programs[k]);
+            if (!runOnce(programs[which], run)) {
+                std::fprintf(stderr, "bench_startup: %s failed or never painted\n",
+                             programs[which]);
                 return 1;
             }
-            time[k].push_back(run.milliseconds);
-            memory[k].push_back(run.peakMiB);
+            if (i < 0) continue;
+            time[which].push_back(run.milliseconds);
+            memory[which].push_back(run.peakMiB);
         }
     }
-    const double t0 = median(time[0]), t1 = median(time[1]);
-    const double m0 = median(memory[0]), m1 = median(memory[1]);
-    std::printf("%-28s %12s %12s\n", "", "trv3", "baseline");
-    std::printf("%-28s %12.1f %12.1f   ratio %.2f\n", "start to first frame (ms)", t0, t1, t0 / t1);
-    std::printf("%-28s %12.1f %12.1f   ratio %.2f\n", "peak RSS (MiB)", m0, m1, m0 / m1);
-    std::printf("(medians of %d runs each, alternating)\n", runs);
+    std::printf("startup_ms %.1f %.1f\n", median(time[0]), median(time[1]));
+    std::printf("peak_rss_mib %.1f %.1f\n", median(memory[0]), median(memory[1]));
+    std::printf("startup_runs %d\n", runs);
     return 0;
 }

@@ -109,7 +109,7 @@ QString text(const char16_t* utf16)
 // The face of the labels and the lists: a Japanese Gothic, 15 pixels, bold.
 QFont choiceFont()
 {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    QFont font(Application::installedFace(QStringLiteral("ＭＳ ゴシック")));
     font.setPixelSize(15);
     font.setBold(true);
     return font;
@@ -150,6 +150,12 @@ const SpokenNames& spokenNames()
     return names;
 }
 
+// A screen reader hears of a change of name only, and an unchanged name costs nothing.
+void rename(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
@@ -175,12 +181,12 @@ void TMainForm::loadResources()
     (void)loaded;
 }
 
+// The 32 x 32 picture only: the title bar and task bar need no more, desktops take the large
+// rendition from the installed icon theme, and decoding it here would delay the first frame.
 QIcon TMainForm::programIcon()
 {
     loadResources();
-    QIcon icon(QStringLiteral(":/trv3/icon-32.png"));
-    icon.addFile(QStringLiteral(":/trv3/icon-256.png"));
-    return icon;
+    return QIcon(QStringLiteral(":/trv3/icon-32.png"));
 }
 
 void TMainForm::buildLayout()
@@ -390,9 +396,9 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
     if (axisShown) {
         Picture* picture = NumberImages[std::size_t(axis)];
         place(picture, kAxisTop, kAxisLeft);
-        picture->setAccessibleName(names.axis[axis + 1]);
+        rename(picture, names.axis[axis + 1]);
     }
-    shp_Sel->setAccessibleName(names.axis[axisShown ? axis + 1 : 0]);
+    rename(shp_Sel, names.axis[axisShown ? axis + 1 : 0]);
 
     const int brackets = wakuMode == 0 ? 8 : 6;
     const int partners = wakuMode == 0 ? 4 : 3;
@@ -400,11 +406,11 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
     for (int slot = 0; slot < 4; ++slot) {
         const std::int32_t v = slot < partners ? dialResult_->slots[std::size_t(slot)] : 0;
         const bool shown = v >= 1 && v <= brackets && NumberImages[std::size_t(v - 1)];
-        frames[slot]->setAccessibleName(names.partner[slot][shown ? v : 0]);
+        rename(frames[slot], names.partner[slot][shown ? v : 0]);
         if (!shown) continue;  // that frame stays empty
         Picture* picture = NumberImages[std::size_t(v - 1)];
         place(picture, kPartnerTop, kPartnerLeft + kPartnerPitch * slot);
-        picture->setAccessibleName(names.partner[slot][v]);
+        rename(picture, names.partner[slot][v]);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "MessageBox.h"
 
 #include <QFont>
+#include <QFontDatabase>
 
 #include <exception>
 
@@ -22,6 +23,17 @@ void substituteFonts()
 
 }  // namespace
 
+QString Application::installedFace(const QString& family)
+{
+    // Asking for a family that is not installed costs a search of every font for fallbacks.
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+    for (const QString& standIn : QFont::substitutes(family))
+        for (const QString& name : installed)
+            if (name.compare(standIn, Qt::CaseInsensitive) == 0) return name;
+    return family;
+}
+
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv), desktopViewer_(std::make_unique<DesktopHelpViewer>()),
       viewer_(desktopViewer_.get())
@@ -30,7 +42,7 @@ Application::Application(int& argc, char** argv)
     // One style and palette everywhere, so that the windows look the same on every desktop.
     setStyle(new DesktopStyle);
     setPalette(style()->standardPalette());
-    QFont font(QStringLiteral("MS UI Gothic"));
+    QFont font(installedFace(QStringLiteral("MS UI Gothic")));
     font.setPixelSize(12);
     setFont(font);
 }

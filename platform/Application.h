@@ -20,6 +20,8 @@ public:
     ~Application() override;
 
     static Application* instance();
+    // The family itself where installed, else the first installed stand-in for it.
+    static QString installedFace(const QString& family);
 
     const QString& title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
