@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLayout>
@@ -318,8 +319,10 @@ void TMainForm::showEvent(QShowEvent* event)
 
 QString TMainForm::helpFileBeside(const QString& executablePath)
 {
+    // '/' everywhere, and '\\' too where it is the native separator; elsewhere it is a character
+    // that a file name may hold.
     const qsizetype cut =
-        std::max(executablePath.lastIndexOf(u'/'), executablePath.lastIndexOf(u'\\'));
+        std::max(executablePath.lastIndexOf(u'/'), executablePath.lastIndexOf(QDir::separator()));
     return executablePath.left(cut + 1) + QStringLiteral("TRV3.HLP");
 }
 

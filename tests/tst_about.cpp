@@ -73,7 +73,7 @@ struct Seen {
     bool active = false;
     bool modal = false;
     QPoint offCentre;
-    QWidget* focus = nullptr;
+    QString focus;  // the name, not the widget: the widget is gone once the window has closed
     QString version;
     bool openAfterEnter = false;
     bool openAfterEscape = false;
@@ -92,11 +92,12 @@ void inspectAndDismiss(Seen& seen, Dismiss how, const QPointer<TAboutForm>& earl
     seen.active = QTest::qWaitForWindowActive(about);
     seen.modal = QApplication::activeModalWidget() == about;
     seen.offCentre = about->frameGeometry().center() - about->screen()->geometry().center();
-    seen.focus = QApplication::focusWidget();
+    QWidget* const focus = QApplication::focusWidget();
+    seen.focus = focus ? focus->objectName() : QStringLiteral("nothing");
     seen.version = about->lbl_Version->text();
     seen.earlierGone = earlier.isNull();
 
-    QWidget* target = seen.focus ? seen.focus : about;
+    QWidget* target = focus ? focus : about;
     QTest::keyClick(target, Qt::Key_Return);
     QCoreApplication::processEvents();
     seen.openAfterEnter = seen.form && seen.form->isVisible();
@@ -323,8 +324,7 @@ void TestAbout::okClosesTheModalWindowAndTheMainWindowIsAsBefore()
              qPrintable(QStringLiteral("the window's centre is %1,%2 off the screen's")
                             .arg(seen.offCentre.x())
                             .arg(seen.offCentre.y())));
-    QVERIFY2(seen.focus && seen.focus->objectName() == QLatin1String("btn_OK"),
-             qPrintable("the focus is on " + (seen.focus ? seen.focus->objectName() : "nothing")));
+    QVERIFY2(seen.focus == QLatin1String("btn_OK"), qPrintable("the focus is on " + seen.focus));
     QVERIFY2(seen.openAfterEnter, "Enter closed the window");
     QVERIFY2(seen.openAfterEscape, "Escape closed the window");
     QVERIFY2(seen.closedByRoute, "the window stayed open");

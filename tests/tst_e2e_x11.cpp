@@ -3,217 +3,23 @@
 // manager sees it, the menu bar's height, fonts, and the whole road from a key press to pixels.
 // Run through scripts/with-xvfb, which starts a private Xvfb.
 
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QProcess>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <QtTest>
+#include "X11Session.h"
+
+using namespace x11;
+using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kClientWidth = 392;
-constexpr int kClientHeight = 235;
-
-// The colours that tell the brackets' pictures apart: each fills its picture's edge.
-const QRgb kBracketBackground[9] = {0,
-                                    qRgb(255, 255, 255),
-                                    qRgb(0, 0, 0),
-                                    qRgb(255, 0, 0),
-                                    qRgb(0, 0, 255),
-                                    qRgb(255, 255, 0),
-                                    qRgb(0, 255, 0),
-                                    qRgb(255, 153, 0),
-                                    qRgb(255, 204, 255)};
-
-QString tool(const QString& program, const QStringList& args)
-{
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(10000)) return QString();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QString xdotool(const QStringList& args)
-{
-    return tool(QStringLiteral("xdotool"), args);
-}
-
-// The program's visible windows whose title is exactly `title` (xdotool's own pattern matching
-// is not to be trusted with non-ASCII titles in every locale).
-QStringList windowsTitled(qint64 pid, const QString& title)
-{
-    QStringList found;
-    const QString ids = xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "."});
-    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts))
-        if (xdotool({"getwindowname", id}) == title) found << id;
-    return found;
-}
-
-QString colourName(QRgb c)
-{
-    return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
-}
-
-// The running program, its main window and a recorder standing in for the desktop's file opener.
-class RunningProgram {
-public:
-    explicit RunningProgram(const QString& executable)
-    {
-        QVERIFY(fakes_.isValid());
-        openerLog_ = fakes_.filePath(QStringLiteral("opened.log"));
-        QFile opener(fakes_.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(opener.open(QIODevice::WriteOnly));
-        // Records its arguments, one a line; the path of the log is quoted for the shell here,
-        // in the fake's own text, and never comes from the program.
-        opener.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; "
-                                    "done\n")
-                         .arg(openerLog_)
-                         .toUtf8());
-        opener.close();
-        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PATH"), fakes_.path() + u':' + env.value(QStringLiteral("PATH")));
-        env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
-        env.remove(QStringLiteral("DESKTOP_SESSION"));
-        process_.setProcessEnvironment(env);
-        process_.setWorkingDirectory(QFileInfo(executable).absolutePath());
-        process_.start(executable, {});
-        QVERIFY2(process_.waitForStarted(10000), qPrintable(process_.errorString()));
-
-        QElapsedTimer timer;
-        timer.start();
-        while (window_.isEmpty() && timer.elapsed() < 20000) {
-            window_ = windowsTitled(process_.processId(), QStringLiteral("Torvane Share-Version"))
-                          .value(0);
-            if (window_.isEmpty()) QTest::qWait(100);
-        }
-        QVERIFY2(!window_.isEmpty(), "the main window did not appear");
-        xdotool({"windowfocus", "--sync", window_});
-        settle();
-    }
-
-    ~RunningProgram()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-
-    QProcess& process() { return process_; }
-    const QString& window() const { return window_; }
-    QString openerLog() const { return openerLog_; }
-
-    QRect geometry() const
-    {
-        QRect r;
-        const QString shell = xdotool({"getwindowgeometry", "--shell", window_});
-        for (const QString& line : shell.split(u'\n')) {
-            const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
-            if (key == u"X") r.moveLeft(value.toInt());
-            if (key == u"Y") r.moveTop(value.toInt());
-            if (key == u"WIDTH") r.setWidth(value.toInt());
-            if (key == u"HEIGHT") r.setHeight(value.toInt());
-        }
-        return r;
-    }
-
-    // The area below the menu bar, as on the screen now.
-    QImage client() const
-    {
-        const QRect g = geometry();
-        const int menuBar = g.height() - kClientHeight;
-        return QGuiApplication::primaryScreen()
-            ->grabWindow(0, g.x(), g.y() + menuBar, kClientWidth, kClientHeight)
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-
-    void keys(const QStringList& sequence)
-    {
-        for (const QString& key : sequence) {
-            xdotool({"key", "--clearmodifiers", key});
-            settle();
-        }
-    }
-
-    void clickClient(QPoint at)
-    {
-        const QRect g = geometry();
-        const QPoint screen = g.topLeft() + QPoint(0, g.height() - kClientHeight) + at;
-        xdotool({"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y())});
-        xdotool({"click", "1"});
-        settle();
-    }
-
-    // Waits until the program has handled what it was sent: one round trip through the server
-    // and a little time for the program's own event loop and painting.
-    static void settle()
-    {
-        tool(QStringLiteral("xdotool"), {"sleep", "0.15"});
-    }
-
-private:
-    QTemporaryDir fakes_;
-    QString openerLog_;
-    QProcess process_;
-    QString window_;
-};
-
-// Waits until the client area shows what `ready` wants, then returns it.
-template <typename Ready> QImage waitForClient(const RunningProgram& program, Ready ready)
-{
-    QImage image;
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        image = program.client();
-        if (ready(image)) break;
-        QTest::qWait(50);
-    } while (timer.elapsed() < 5000);
-    return image;
-}
-
-// The bracket whose picture stands in the frame whose picture starts at `topLeft`, or 0.
-int bracketAt(const QImage& client, QPoint topLeft)
-{
-    const QRgb edge = client.pixel(topLeft + QPoint(1, 1));
-    for (int b = 1; b <= 8; ++b)
-        if (edge == kBracketBackground[b]) return b;
-    return 0;
-}
-
-QList<int> shownPrediction(const QImage& client)
-{
-    QList<int> brackets{bracketAt(client, {116, 18})};
-    for (int slot = 0; slot < 4; ++slot) brackets << bracketAt(client, {20 + 96 * slot, 150});
-    return brackets;
-}
 
 int countColour(const QImage& image, QRgb colour)
 {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour;
     return n;
 }
 
-QStringList openedFiles(const QString& log)
-{
-    QFile file(log);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringList files;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        files << QUrl(line).toLocalFile();
-    return files;
-}
-
-}  // namespace
+} // namespace
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -345,27 +151,59 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
     QCOMPARE(program.process().exitCode(), 0);
 }
 
+// The executable lives in a directory whose name is a row of shell traps. Each trap creates a
+// marker file, named by its absolute path so that it lands in `root` whatever the working
+// directory, if anything on the way to the file opener hands the path to a shell: in the raw, or
+// percent-encoded as a file URL (the trap written without a space survives the encoding).
 void TestEndToEnd::helpFromDirectoryWithShellCharactersOpensExactlyThatFile()
 {
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    const QString dir = root.filePath(QStringLiteral("my tools; $(touch pwned) `touch pwned2` 'q' \"dq\" & |"));
+    const QString r = root.path();
+    const QString dir = r + u"/my tools & 'q' \"dq\"; touch "_s + r + u"/semicolon; $(touch "_s +
+                        r + u"/dollar) `touch "_s + r + u"/backtick` $(touch$IFS"_s + r +
+                        u"/encoded) |"_s;
+    const QStringList markers = {u"semicolon"_s, u"dollar"_s, u"backtick"_s, u"encoded"_s};
+    const auto sprung = [&] {
+        QStringList found;
+        for (const QString& marker : markers)
+            if (QFile::exists(root.filePath(marker))) found << marker;
+        return found;
+    };
     QVERIFY(QDir().mkpath(dir));
-    const QString executable = dir + QStringLiteral("/trv3");
-    QVERIFY(QFile::copy(QStringLiteral(TRV3_EXECUTABLE), executable));
+    const QString helpFile = dir + u"/TRV3.HLP"_s;
 
+    // The traps are live: a shell handed the path springs all of them, a shell handed the file
+    // URL springs the one without a space.
+    const struct {
+        QString command;
+        QStringList springs;
+    } controls[] = {
+        {u"true "_s + helpFile, markers},
+        {u"true "_s + QString::fromUtf8(QUrl::fromLocalFile(helpFile).toEncoded()), {u"encoded"_s}},
+    };
+    for (const auto& control : controls) {
+        QProcess shell;
+        shell.start(u"sh"_s, {u"-c"_s, control.command});
+        QVERIFY(shell.waitForFinished(10000));
+        QCOMPARE(sprung(), control.springs);
+        for (const QString& marker : markers)
+            QFile::remove(root.filePath(marker));
+    }
+
+    const QString executable = dir + u"/trv3"_s;
+    QVERIFY(QFile::copy(QStringLiteral(TRV3_EXECUTABLE), executable));
     RunningProgram program(executable);
     if (QTest::currentTestFailed()) return;
     program.keys({"alt+h", "h"});
-    QTRY_COMPARE_WITH_TIMEOUT(openedFiles(program.openerLog()),
-                              QStringList{dir + QStringLiteral("/TRV3.HLP")}, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!openedFiles(program.openerLog()).isEmpty(), 5000);
     program.keys({"alt+f", "x"});
     QVERIFY(program.process().waitForFinished(10000));
     QCOMPARE(program.process().exitCode(), 0);
-    // Nothing in the path was run.
-    for (const QString& where : {dir, root.path(), QDir::currentPath()})
-        for (const char* name : {"pwned", "pwned2"})
-            QVERIFY2(!QFile::exists(where + u'/' + QLatin1String(name)), qPrintable(where));
+    QVERIFY2(sprung().isEmpty(),
+             qPrintable(u"the path went through a shell, which ran: "_s + sprung().join(u", "_s)));
+    // The opener was handed one argument: a file URL of exactly that file.
+    QCOMPARE(openedFiles(program.openerLog()), QStringList{helpFile});
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
@@ -219,8 +220,15 @@ void TestShell::helpFileLiesBesideTheExecutable_data()
 {
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("helpFile");
-    QTest::newRow("Windows drive") << R"(C:\Tools\prog.exe)" << R"(C:\Tools\TRV3.HLP)";
-    QTest::newRow("drive root") << R"(C:\prog.exe)" << R"(C:\TRV3.HLP)";
+    if (QDir::separator() == u'\\') {
+        QTest::newRow("Windows drive") << R"(C:\Tools\prog.exe)" << R"(C:\Tools\TRV3.HLP)";
+        QTest::newRow("drive root") << R"(C:\prog.exe)" << R"(C:\TRV3.HLP)";
+        QTest::newRow("mixed separators") << R"(C:/Tools\sub/prog.exe)" << R"(C:/Tools\sub/TRV3.HLP)";
+    } else {
+        // Where '\' is no separator it is a character of a name like any other.
+        QTest::newRow("backslash in the name") << R"(/opt/tr\v3)" << "/opt/TRV3.HLP";
+        QTest::newRow("backslash in a directory") << R"(/opt/a\b/trv3)" << R"(/opt/a\b/TRV3.HLP)";
+    }
     QTest::newRow("Unix") << "/usr/bin/trv3" << "/usr/bin/TRV3.HLP";
     QTest::newRow("spaces") << "/opt/My Tools/trv3" << "/opt/My Tools/TRV3.HLP";
     QTest::newRow("quotes") << R"(/opt/it's "here"/trv3)" << R"(/opt/it's "here"/TRV3.HLP)";
@@ -228,7 +236,6 @@ void TestShell::helpFileLiesBesideTheExecutable_data()
     QTest::newRow("command substitution") << "/opt/$(touch x)/trv3" << "/opt/$(touch x)/TRV3.HLP";
     QTest::newRow("backquotes") << "/opt/`touch x`/trv3" << "/opt/`touch x`/TRV3.HLP";
     QTest::newRow("dotted directory") << "/opt/trv3.d/prog.exe" << "/opt/trv3.d/TRV3.HLP";
-    QTest::newRow("mixed separators") << R"(C:/Tools\sub/prog.exe)" << R"(C:/Tools\sub/TRV3.HLP)";
     QTest::newRow("no separator") << "prog.exe" << "TRV3.HLP";
 }
 
