@@ -8,6 +8,7 @@
 #include "ClickLabel.h"
 #include "Engine.h"
 #include "MainUnit.h"
+#include "BoxRecorder.h"
 #include "MessageBox.h"
 #include "Picture.h"
 #include "Shape.h"
@@ -386,17 +387,6 @@ private:
         call;                                        \
         if (QTest::currentTestFailed()) return;      \
     } while (false)
-
-// Takes message boxes in hand for the life of a test and records them.
-class BoxRecorder {
-public:
-    BoxRecorder()
-    {
-        MessageBox::setPresenter([this](const MessageBoxRequest& request) { boxes << request; });
-    }
-    ~BoxRecorder() { MessageBox::setPresenter({}); }
-    QList<MessageBoxRequest> boxes;
-};
 
 // Every frame and bar with its place, size, visibility and pen, and the menu caption, to show
 // that a step changed none of them; the pens of the frames named in penFree are left out.

@@ -4,6 +4,7 @@
 #include "ClickLabel.h"
 #include "DesktopHelpViewer.h"
 #include "MainUnit.h"
+#include "BoxRecorder.h"
 #include "MessageBox.h"
 #include "Picture.h"
 #include "Shape.h"
@@ -22,16 +23,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Takes the message boxes in hand for as long as it lives, so none of them blocks the test.
-struct BoxRecorder {
-    QList<MessageBoxRequest> boxes;
-    BoxRecorder()
-    {
-        MessageBox::setPresenter([this](const MessageBoxRequest& box) { boxes.append(box); });
-    }
-    ~BoxRecorder() { MessageBox::setPresenter({}); }
-};
 
 // A help viewer that only writes down what it was asked.
 struct RecordingViewer : HelpViewer {

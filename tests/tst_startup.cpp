@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "MainUnit.h"
+#include "BoxRecorder.h"
 #include "MessageBox.h"
 #include "ProgramEntry.h"
 
@@ -27,15 +28,6 @@ public:
         if (failure == Failure::Standard) throw std::runtime_error("the window could not be built");
         if (failure == Failure::Other) throw 42;
     }
-};
-
-struct BoxRecorder {
-    QList<MessageBoxRequest> boxes;
-    BoxRecorder()
-    {
-        MessageBox::setPresenter([this](const MessageBoxRequest& box) { boxes.append(box); });
-    }
-    ~BoxRecorder() { MessageBox::setPresenter({}); }
 };
 
 char programName[] = "trv3";
