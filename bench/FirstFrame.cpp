@@ -5,12 +5,10 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
-
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 FirstFrame::FirstFrame(const QList<QWidget*>& widgets, QObject* parent) : QObject(parent)
 {
@@ -24,7 +22,8 @@ bool FirstFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && unpainted_.removeOne(watched) && unpainted_.isEmpty()) {
         // We are inside the paint; the backing store reaches the window system once it returns.
-        QMetaObject::invokeMethod(this, [this] { finish(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { finish(); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -7,18 +7,19 @@
 class QWidget;
 
 class PaintCount : public QObject {
-public:
+  public:
     template <typename Widgets> explicit PaintCount(const Widgets& widgets)
     {
-        for (QWidget* widget : widgets) watch(widget);
+        for (QWidget* widget : widgets)
+            watch(widget);
     }
 
     long total() const { return total_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void watch(QWidget* widget);
 
     long total_ = 0;

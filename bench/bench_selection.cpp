@@ -2,8 +2,8 @@
 // process. A pick is a key press and release on the closed axis list, sent by QTest to the box as
 // the keyboard would: the box moves its choice one row and raises `activated`, and the program's
 // handler draws the prediction. (The key is sent to the box, not to its window: QTest follows a
-// key sent to a window with a round of the event loop, which would paint.) Down seven times, then Up seven times, round and round, so that
-// every pick changes the axis and every axis comes up.
+// key sent to a window with a round of the event loop, which would paint.) Down seven times, then
+// Up seven times, round and round, so that every pick changes the axis and every axis comes up.
 //
 // Picks alternate between two kinds, so that both see the same machine:
 //  - unpainted: the pick alone. What it changed is painted afterwards, untimed, so that the next
@@ -30,7 +30,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -44,7 +43,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAxes = 8;
-constexpr int kCycle = 2 * (kAxes - 1);  // Down to the last axis, then Up to the first
+constexpr int kCycle = 2 * (kAxes - 1); // Down to the last axis, then Up to the first
 
 [[noreturn]] void fail(const char* what)
 {
@@ -66,7 +65,8 @@ double quantile(std::vector<double> values, double q)
 double mean(const std::vector<long>& values)
 {
     double sum = 0;
-    for (long v : values) sum += double(v);
+    for (long v : values)
+        sum += double(v);
     return sum / double(values.size());
 }
 
@@ -85,7 +85,7 @@ struct Timings {
     std::vector<long> allocations;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -118,7 +118,8 @@ int main(int argc, char* argv[])
         return window.NumberImages[std::size_t(bracketIndex)]->pixmap().cacheKey();
     };
     std::array<qint64, kAxes> decoded{};
-    for (int i = 0; i < kAxes; ++i) decoded[std::size_t(i)] = pixmapOf(i);
+    for (int i = 0; i < kAxes; ++i)
+        decoded[std::size_t(i)] = pixmapOf(i);
 
     int step = 0;
     // Some shown picture in the axis frame must show the picked bracket's decoded pixmap.
@@ -150,13 +151,14 @@ int main(int argc, char* argv[])
         check(handledBefore, axis);
         if (painted ? paints.total() == paintsBefore : paints.total() != paintsBefore)
             fail(painted ? "a painted pick painted nothing" : "an unpainted pick painted");
-        if (!painted) QCoreApplication::processEvents();  // untimed: the next pick starts clean
+        if (!painted) QCoreApplication::processEvents(); // untimed: the next pick starts clean
         into.us.push_back(microseconds(end - start));
         into.allocations.push_back(allocations);
     };
 
     Timings warmUp, unpainted, painted, handler;
-    for (int i = 0; i < 10 * kCycle; ++i) pick(i % 2 == 1, warmUp);
+    for (int i = 0; i < 10 * kCycle; ++i)
+        pick(i % 2 == 1, warmUp);
     for (int i = 0; i < picks; ++i) {
         pick(false, unpainted);
         pick(true, painted);
@@ -164,7 +166,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < picks; ++i) {
         const int axis = axisAfter(step);
         step = (step + 1) % kCycle;
-        box->setCurrentIndex(axis);  // where the key would have moved the box
+        box->setCurrentIndex(axis); // where the key would have moved the box
         const int handledBefore = handled;
         const long allocationsBefore = AllocationCount::onThisThread();
         const auto start = Clock::now();

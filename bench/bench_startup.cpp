@@ -4,19 +4,18 @@
 // ends and the kernel gives its peak resident set. Runs alternate between the two programs so
 // that both see the same machine. Prints "key value value" lines for scripts/run-bench.
 // Usage: bench_startup RUNS PROGRAM BASELINE
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -65,7 +64,8 @@ bool runOnce(const char* program, Run& run)
         if (std::string(*e).rfind("FIRSTFRAME_FD=", 0) != 0) variables.emplace_back(*e);
     variables.push_back("FIRSTFRAME_FD=" + std::to_string(pipeFds[1]));
     std::vector<char*> envp;
-    for (auto& v : variables) envp.push_back(v.data());
+    for (auto& v : variables)
+        envp.push_back(v.data());
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>(program), nullptr};
 
@@ -97,7 +97,7 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
     const int runs = std::max(1, std::atoi(argv[1]));
     const char* programs[2] = {argv[2], argv[3]};
     std::vector<double> time[2], memory[2];
-    for (int i = -1; i < runs; ++i) {  // run -1 fills the page cache and is not counted
+    for (int i = -1; i < runs; ++i) { // run -1 fills the page cache and is not counted
         for (int k = 0; k < 2; ++k) {
             // Which program goes first changes from run to run.
             const int which = (i & 1) ? 1 - k : k;

@@ -31,7 +31,8 @@ constexpr bool isInverse(const std::array<std::int32_t, Stored>& ring,
 {
     for (std::size_t i = 0; i < N; ++i) {
         if (pos[i] < 0 || pos[i] >= static_cast<std::int32_t>(N)) return false;
-        if (ring[static_cast<std::size_t>(pos[i])] != static_cast<std::int32_t>(i + 1)) return false;
+        if (ring[static_cast<std::size_t>(pos[i])] != static_cast<std::int32_t>(i + 1))
+            return false;
     }
     return true;
 }
@@ -59,8 +60,8 @@ static_assert(stepsAreSound<6>(Steps6), "Steps6 rows must be distinct steps in 2
 template <std::size_t N, std::size_t Stored, std::size_t K>
 std::uint8_t select(DialResult& result, const std::array<std::int32_t, Stored>& ring,
                     const std::array<std::int32_t, N>& ringPos,
-                    const std::array<std::array<std::int32_t, K>, 2>& steps,
-                    std::int32_t kaimeMode, std::int32_t jikuIndex)
+                    const std::array<std::array<std::int32_t, K>, 2>& steps, std::int32_t kaimeMode,
+                    std::int32_t jikuIndex)
 {
     // Every check precedes the first write, so a failure leaves the record as it was.
     if (jikuIndex < 0 || jikuIndex >= static_cast<std::int32_t>(N)) return 1;
@@ -72,7 +73,7 @@ std::uint8_t select(DialResult& result, const std::array<std::int32_t, Stored>& 
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 std::uint8_t DialSelect(DialResult& result, std::int32_t wakuMode, std::int32_t kaimeMode,
                         std::int32_t jikuIndex)

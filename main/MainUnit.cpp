@@ -13,8 +13,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QListView>
@@ -95,7 +95,9 @@ const PictureRow kPictures[] = {
 const ComboRow kCombos[] = {
     {&TMainForm::cb_Waku, "cb_Waku", {280, 10, 64, 23}, {u"８枠", u"６枠"}},
     {&TMainForm::cb_Kaime, "cb_Kaime", {280, 39, 64, 21}, {u"本命", u"穴目"}},
-    {&TMainForm::cb_Jiku, "cb_Jiku", {280, 69, 64, 21},
+    {&TMainForm::cb_Jiku,
+     "cb_Jiku",
+     {280, 69, 64, 21},
      {u"１枠", u"２枠", u"３枠", u"４枠", u"５枠", u"６枠", u"７枠", u"８枠"}},
 };
 
@@ -157,7 +159,7 @@ void rename(QWidget* widget, const QString& name)
     if (widget->accessibleName() != name) widget->setAccessibleName(name);
 }
 
-}  // namespace
+} // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
@@ -246,7 +248,8 @@ void TMainForm::buildLayout()
         // Every list has rows 15 high, drawn plainly; the standard look of the bracket-system
         // list is that same plain row.
         combo->setItemDelegate(new ListRowDelegate(kRowHeight, combo));
-        for (const char16_t* item : row.items) combo->addItem(text(item));
+        for (const char16_t* item : row.items)
+            combo->addItem(text(item));
         combo->setCurrentIndex(-1);
         this->*row.member = combo;
     }
@@ -281,9 +284,8 @@ void TMainForm::connectHandlers()
     // Every handler runs through the application's guard: an exception is reported and the
     // event loop goes on, never unwinding through Qt's own frames.
     const auto bind = [this](auto* sender, auto signal, void (TMainForm::*handler)(QObject*)) {
-        connect(sender, signal, this, [this, sender, handler] {
-            guarded([&] { (this->*handler)(sender); });
-        });
+        connect(sender, signal, this,
+                [this, sender, handler] { guarded([&] { (this->*handler)(sender); }); });
     };
     bind(mQuit, &QAction::triggered, &TMainForm::mQuitClick);
     bind(mWaku, &QAction::triggered, &TMainForm::mWakuClick);
@@ -363,8 +365,7 @@ void TMainForm::mQuitClick(QObject*)
 
 void TMainForm::mOpHelpClick(QObject*)
 {
-    if (Application* app = Application::instance())
-        app->helpCommand(HelpViewer::kHelpContents, 0);
+    if (Application* app = Application::instance()) app->helpCommand(HelpViewer::kHelpContents, 0);
 }
 
 // A new About window for every showing, destroyed again before the handler returns.
@@ -383,7 +384,7 @@ void TMainForm::mVerClick(QObject*)
 void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
                                std::int32_t jikuIndex)
 {
-    if (!dialResult_) return;  // the window has closed
+    if (!dialResult_) return; // the window has closed
     if (DialSelect(*dialResult_, wakuMode, kaimeMode, jikuIndex) != 0) {
         MessageBox::show(QStringLiteral("エラーが発生しました。"), QStringLiteral("エラー"),
                          QMessageBox::NoIcon);
@@ -410,7 +411,7 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
         const std::int32_t v = slot < partners ? dialResult_->slots[std::size_t(slot)] : 0;
         const bool shown = v >= 1 && v <= brackets && NumberImages[std::size_t(v - 1)];
         rename(frames[slot], names.partner[slot][shown ? v : 0]);
-        if (!shown) continue;  // that frame stays empty
+        if (!shown) continue; // that frame stays empty
         Picture* picture = NumberImages[std::size_t(v - 1)];
         place(picture, kPartnerTop, kPartnerLeft + kPartnerPitch * slot);
         rename(picture, names.partner[slot][v]);
@@ -444,7 +445,8 @@ void TMainForm::copyPrediction()
 void TMainForm::fillAxisList(int brackets)
 {
     cb_Jiku->clear();
-    for (int i = 0; i < brackets; ++i) cb_Jiku->addItem(text(kAxisItems[i]));
+    for (int i = 0; i < brackets; ++i)
+        cb_Jiku->addItem(text(kAxisItems[i]));
     cb_Jiku->setCurrentIndex(0);
     JikuIndex = 0;
 }

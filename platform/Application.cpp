@@ -6,7 +6,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-
 #include <exception>
 
 namespace {
@@ -21,7 +20,7 @@ void substituteFonts()
     QFont::insertSubstitutions(QStringLiteral("Century"), {QStringLiteral("C059")});
 }
 
-}  // namespace
+} // namespace
 
 QString Application::installedFace(const QString& family)
 {

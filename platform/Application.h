@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,7 +14,7 @@
 class Application : public QApplication {
     Q_OBJECT
 
-public:
+  public:
     Application(int& argc, char** argv);
     ~Application() override;
 
@@ -63,7 +62,7 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-private:
+  private:
     QString title_;
     QString helpFile_;
     std::unique_ptr<HelpViewer> desktopViewer_;

@@ -2,9 +2,8 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <limits>
-
 #include <jpeglib.h>
+#include <limits>
 
 namespace {
 
@@ -55,13 +54,10 @@ void onErrorExit(j_common_ptr cinfo)
 // with grey, and we would rather have no logo than a wrong one. Levels >= 0 are trace chatter.
 void onEmitMessage(j_common_ptr cinfo, int msgLevel)
 {
-    if (msgLevel < 0)
-        failWithLibjpegMessage(cinfo);
+    if (msgLevel < 0) failWithLibjpegMessage(cinfo);
 }
 
-void onOutputMessage(j_common_ptr)
-{
-}
+void onOutputMessage(j_common_ptr) {}
 
 void onProgress(j_common_ptr cinfo)
 {
@@ -76,12 +72,9 @@ void onProgress(j_common_ptr cinfo)
 const char* colourSpaceName(J_COLOR_SPACE space)
 {
     switch (space) {
-    case JCS_CMYK:
-        return "CMYK";
-    case JCS_YCCK:
-        return "YCCK";
-    default:
-        return "an unknown";
+    case JCS_CMYK: return "CMYK";
+    case JCS_YCCK: return "YCCK";
+    default: return "an unknown";
     }
 }
 
@@ -123,19 +116,19 @@ bool decodeWithLibjpeg(DecodeContext& ctx, const std::uint8_t* data, std::size_t
 
     const unsigned width = ctx.cinfo.image_width;
     const unsigned height = ctx.cinfo.image_height;
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide
-        || static_cast<unsigned long>(width) * height > kMaxPixels) {
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+        static_cast<unsigned long>(width) * height > kMaxPixels) {
         char text[128];
-        std::snprintf(text, sizeof text, "refusing image of %ux%u pixels (at most %ux%u, %lu pixels)",
-                      width, height, kMaxSide, kMaxSide, kMaxPixels);
+        std::snprintf(text, sizeof text,
+                      "refusing image of %ux%u pixels (at most %ux%u, %lu pixels)", width, height,
+                      kMaxSide, kMaxSide, kMaxPixels);
         failWith(ctx, text);
     }
 
     switch (ctx.cinfo.jpeg_color_space) {
     case JCS_GRAYSCALE:
     case JCS_YCbCr:
-    case JCS_RGB:
-        break;
+    case JCS_RGB: break;
     default: {
         char text[96];
         std::snprintf(text, sizeof text, "cannot convert %s colour space to RGB",
@@ -146,14 +139,15 @@ bool decodeWithLibjpeg(DecodeContext& ctx, const std::uint8_t* data, std::size_t
     ctx.cinfo.out_color_space = JCS_RGB;
 
     jpeg_start_decompress(&ctx.cinfo);
-    if (ctx.cinfo.output_width != width || ctx.cinfo.output_height != height
-        || ctx.cinfo.output_components != 3)
+    if (ctx.cinfo.output_width != width || ctx.cinfo.output_height != height ||
+        ctx.cinfo.output_components != 3)
         failWith(ctx, "decoder did not produce full-size RGB output");
 
     const std::size_t stride = static_cast<std::size_t>(width) * 3;
     // From libjpeg's pool, so jpeg_destroy_decompress frees it on every path.
-    JSAMPARRAY row = (*ctx.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&ctx.cinfo),
-                                                    JPOOL_IMAGE, static_cast<JDIMENSION>(stride), 1);
+    JSAMPARRAY row =
+        (*ctx.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&ctx.cinfo), JPOOL_IMAGE,
+                                       static_cast<JDIMENSION>(stride), 1);
     // reserve rather than resize: a truncated stream then fails before we ever touch (or zero)
     // megabytes of output.
     if (!reserveOutput(image.rgb, stride * height))
@@ -161,7 +155,7 @@ bool decodeWithLibjpeg(DecodeContext& ctx, const std::uint8_t* data, std::size_t
     while (ctx.cinfo.output_scanline < height) {
         if (jpeg_read_scanlines(&ctx.cinfo, row, 1) != 1)
             failWith(ctx, "decoder stopped before the last row");
-        image.rgb.insert(image.rgb.end(), row[0], row[0] + stride);  // cannot reallocate
+        image.rgb.insert(image.rgb.end(), row[0], row[0] + stride); // cannot reallocate
     }
 
     // Reads on to EOI, so a stream cut short after the last row is still caught.
@@ -173,18 +167,15 @@ bool decodeWithLibjpeg(DecodeContext& ctx, const std::uint8_t* data, std::size_t
     return true;
 }
 
-}  // namespace
+} // namespace
 
 JpegImage JpegDecoder::decode(const std::uint8_t* data, std::size_t size)
 {
-    if (data == nullptr || size == 0)
-        throw JpegError("JPEG: no data");
-    if (size > std::numeric_limits<unsigned long>::max())
-        throw JpegError("JPEG: input too large");
+    if (data == nullptr || size == 0) throw JpegError("JPEG: no data");
+    if (size > std::numeric_limits<unsigned long>::max()) throw JpegError("JPEG: input too large");
 
     DecodeContext ctx{};
     JpegImage image;
-    if (!decodeWithLibjpeg(ctx, data, size, image))
-        throw JpegError(ctx.message);
+    if (!decodeWithLibjpeg(ctx, data, size, image)) throw JpegError(ctx.message);
     return image;
 }

@@ -5,8 +5,7 @@
 
 ListRowDelegate::ListRowDelegate(int rowHeight, QObject* parent)
     : QAbstractItemDelegate(parent), rowHeight_(rowHeight)
-{
-}
+{}
 
 void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const

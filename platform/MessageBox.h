@@ -4,7 +4,6 @@
 
 #include <QMessageBox>
 #include <QString>
-
 #include <functional>
 
 struct MessageBoxRequest {
@@ -14,7 +13,7 @@ struct MessageBoxRequest {
 };
 
 class MessageBox {
-public:
+  public:
     using Presenter = std::function<void(const MessageBoxRequest&)>;
 
     // Shows the box and returns when it has been closed.

@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-#define TRV3_GUI_TEST_MAIN(TestObject)                                                            \
+#define TRV3_GUI_TEST_MAIN(TestObject)                                                             \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
 #include <array>
 
 #ifndef TRV3_RESOURCE_DIR
@@ -54,7 +53,7 @@ QString display(const TMainForm& form)
 QWidget* component(const TAboutForm& about, const QString& name)
 {
     const std::pair<const char*, QWidget*> members[] = {
-        {"Label1", about.Label1}, {"Label2", about.Label2},  {"lbl_Version", about.lbl_Version},
+        {"Label1", about.Label1}, {"Label2", about.Label2}, {"lbl_Version", about.lbl_Version},
         {"btn_OK", about.btn_OK}, {"Image1", about.Image1},
     };
     for (const auto& [member, widget] : members)
@@ -73,7 +72,7 @@ struct Seen {
     bool active = false;
     bool modal = false;
     QPoint offCentre;
-    QString focus;  // the name, not the widget: the widget is gone once the window has closed
+    QString focus; // the name, not the widget: the widget is gone once the window has closed
     QString version;
     bool openAfterEnter = false;
     bool openAfterEscape = false;
@@ -112,17 +111,17 @@ void inspectAndDismiss(Seen& seen, Dismiss how, const QPointer<TAboutForm>& earl
     case Dismiss::AltK: QTest::keyClick(about, Qt::Key_K, Qt::AltModifier); break;
     }
     seen.closedByRoute = QTest::qWaitFor([&] { return !seen.form || !seen.form->isVisible(); });
-    if (!seen.closedByRoute && seen.form) seen.form->reject();  // never leave the loop hanging
+    if (!seen.closedByRoute && seen.form) seen.form->reject(); // never leave the loop hanging
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(Dismiss)
 
 class TestAbout : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void windowIsAFixedWhiteDialogAboveOthers();
     void componentsStandWhereTheLayoutPutsThem_data();
     void componentsStandWhereTheLayoutPutsThem();
@@ -132,7 +131,7 @@ private Q_SLOTS:
     void okClosesTheModalWindowAndTheMainWindowIsAsBefore();
     void everyShowingBuildsANewWindow();
 
-private:
+  private:
     // Opens the About window from the Help menu with Alt+H, V; `inside` runs in its modal loop.
     void openFromMenu(TMainForm& main, const std::function<void()>& inside);
 };
@@ -172,7 +171,7 @@ void TestAbout::windowIsAFixedWhiteDialogAboveOthers()
 void TestAbout::componentsStandWhereTheLayoutPutsThem_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("box");  // width and height 0: the label sizes itself to its text
+    QTest::addColumn<QRect>("box"); // width and height 0: the label sizes itself to its text
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
@@ -183,8 +182,8 @@ void TestAbout::componentsStandWhereTheLayoutPutsThem_data()
     QTest::newRow("Image1") << "Image1" << QRect(34, 6, 173, 45) << QString() << QString() << 0;
     QTest::newRow("Label1") << "Label1" << QRect(60, 48, 107, 16) << "Sharewea Version"
                             << "Century" << 13;
-    QTest::newRow("btn_OK") << "btn_OK" << QRect(72, 120, 101, 21) << "O&K" << "MS UI Gothic"
-                            << 13;
+    QTest::newRow("btn_OK") << "btn_OK" << QRect(72, 120, 101, 21) << "O&K"
+                            << "MS UI Gothic" << 13;
 }
 
 void TestAbout::componentsStandWhereTheLayoutPutsThem()
@@ -207,7 +206,7 @@ void TestAbout::componentsStandWhereTheLayoutPutsThem()
     if (box.width() > 0)
         QCOMPARE(widget->size(), box.size());
     else
-        QCOMPARE(widget->size(), widget->sizeHint());  // follows its text
+        QCOMPARE(widget->size(), widget->sizeHint()); // follows its text
 
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (!text.isEmpty()) QCOMPARE(label->text(), text);
@@ -233,10 +232,9 @@ void TestAbout::logoIsTheBuiltInJpegDrawnUnscaled()
     const QByteArray bytes = file.readAll();
     const JpegImage decoded = JpegDecoder::decode(
         reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
-    const QImage logo =
-        QImage(decoded.rgb.data(), decoded.width, decoded.height, decoded.width * 3,
-               QImage::Format_RGB888)
-            .convertToFormat(QImage::Format_RGB32);
+    const QImage logo = QImage(decoded.rgb.data(), decoded.width, decoded.height, decoded.width * 3,
+                               QImage::Format_RGB888)
+                            .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(logo.size(), QSize(170, 43));
 
     TAboutForm about;

@@ -71,7 +71,7 @@ QList<int> numbersIn(const QString& text)
 }
 
 class Session {
-public:
+  public:
     explicit Session(RunningProgram& program) : program_(program) {}
 
     Expected expected;
@@ -171,7 +171,7 @@ public:
 
     int steps() const { return step_; }
 
-private:
+  private:
     void begin(const QString& what)
     {
         ++step_;

@@ -24,7 +24,7 @@ int countColour(const QImage& image, QRgb colour)
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase();
     void windowShowsTitleSizeAndFirstPrediction();
     void pickingAxisThreeByKeyboardShowsItsPartners();
@@ -124,8 +124,7 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
     program.keys({"alt+h", "h"});
     QTRY_COMPARE_WITH_TIMEOUT(
         openedFiles(program.openerLog()),
-        QStringList{QFileInfo(QStringLiteral(TRV3_EXECUTABLE)).absolutePath() + "/TRV3.HLP"},
-        5000);
+        QStringList{QFileInfo(QStringLiteral(TRV3_EXECUTABLE)).absolutePath() + "/TRV3.HLP"}, 5000);
 
     program.keys({"alt+h", "v"});
     const qint64 pid = program.process().processId();

@@ -1,7 +1,6 @@
 #include "Engine.h"
 
 #include <QtTest>
-
 #include <climits>
 #include <set>
 
@@ -14,12 +13,12 @@ DialResult untouched()
     return DialResult{{kUntouched, kUntouched, kUntouched, kUntouched}};
 }
 
-}  // namespace
+} // namespace
 
 class TestEngine : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void answersEverySelection_data();
     void answersEverySelection();
     void rejectsOutOfRangeInputWithoutWriting_data();
@@ -33,7 +32,7 @@ void TestEngine::answersEverySelection_data()
     QTest::addColumn<int>("waku");
     QTest::addColumn<int>("kaime");
     QTest::addColumn<int>("jiku");
-    QTest::addColumn<QList<int>>("expected");  // slot 3 of six-bracket rows stays untouched
+    QTest::addColumn<QList<int>>("expected"); // slot 3 of six-bracket rows stays untouched
 
     const int u = kUntouched;
     const struct {
@@ -42,14 +41,14 @@ void TestEngine::answersEverySelection_data()
     } table[] = {
         {0, 0, 0, {4, 6, 2, 3}}, {0, 0, 1, {8, 4, 6, 5}}, {0, 0, 2, {2, 1, 5, 8}},
         {0, 0, 3, {3, 7, 8, 2}}, {0, 0, 4, {6, 2, 1, 7}}, {0, 0, 5, {7, 8, 4, 1}},
-        {0, 0, 6, {1, 5, 3, 4}}, {0, 0, 7, {5, 3, 7, 6}},
-        {0, 1, 0, {7, 8, 4, 2}}, {0, 1, 1, {3, 7, 8, 6}}, {0, 1, 2, {4, 6, 2, 5}},
-        {0, 1, 3, {1, 5, 3, 8}}, {0, 1, 4, {8, 4, 6, 1}}, {0, 1, 5, {5, 3, 7, 4}},
-        {0, 1, 6, {6, 2, 1, 3}}, {0, 1, 7, {2, 1, 5, 7}},
-        {1, 0, 0, {3, 2, 4, u}}, {1, 0, 1, {6, 3, 5, u}}, {1, 0, 2, {4, 6, 1, u}},
-        {1, 0, 3, {1, 5, 3, u}}, {1, 0, 4, {2, 1, 6, u}}, {1, 0, 5, {5, 4, 2, u}},
-        {1, 1, 0, {4, 6, 2, u}}, {1, 1, 1, {5, 4, 3, u}}, {1, 1, 2, {1, 5, 6, u}},
-        {1, 1, 3, {3, 2, 5, u}}, {1, 1, 4, {6, 3, 1, u}}, {1, 1, 5, {2, 1, 4, u}},
+        {0, 0, 6, {1, 5, 3, 4}}, {0, 0, 7, {5, 3, 7, 6}}, {0, 1, 0, {7, 8, 4, 2}},
+        {0, 1, 1, {3, 7, 8, 6}}, {0, 1, 2, {4, 6, 2, 5}}, {0, 1, 3, {1, 5, 3, 8}},
+        {0, 1, 4, {8, 4, 6, 1}}, {0, 1, 5, {5, 3, 7, 4}}, {0, 1, 6, {6, 2, 1, 3}},
+        {0, 1, 7, {2, 1, 5, 7}}, {1, 0, 0, {3, 2, 4, u}}, {1, 0, 1, {6, 3, 5, u}},
+        {1, 0, 2, {4, 6, 1, u}}, {1, 0, 3, {1, 5, 3, u}}, {1, 0, 4, {2, 1, 6, u}},
+        {1, 0, 5, {5, 4, 2, u}}, {1, 1, 0, {4, 6, 2, u}}, {1, 1, 1, {5, 4, 3, u}},
+        {1, 1, 2, {1, 5, 6, u}}, {1, 1, 3, {3, 2, 5, u}}, {1, 1, 4, {6, 3, 1, u}},
+        {1, 1, 5, {2, 1, 4, u}},
     };
     for (const auto& row : table)
         QTest::addRow("%s %s axis %d", row.waku == 0 ? "eight" : "six",

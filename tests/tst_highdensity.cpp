@@ -8,13 +8,12 @@
 #include "Shape.h"
 
 #include <QtTest>
-
 #include <memory>
 
 class TestHighDensity : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void windowRunsAtDoubleDensity();
     void picturesAreSharpAndCentredInTheirFrames();
 };
@@ -25,7 +24,7 @@ void TestHighDensity::windowRunsAtDoubleDensity()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.devicePixelRatioF(), 2.0);
-    QCOMPARE(form.clientArea()->size(), QSize(392, 235));  // the layout stays in its own pixels
+    QCOMPARE(form.clientArea()->size(), QSize(392, 235)); // the layout stays in its own pixels
 }
 
 void TestHighDensity::picturesAreSharpAndCentredInTheirFrames()
@@ -33,8 +32,7 @@ void TestHighDensity::picturesAreSharpAndCentredInTheirFrames()
     TMainForm form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    const QImage shot =
-        form.clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shot = form.clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(784, 470));
 
     const Shape* const frames[] = {form.shp_Sel, form.shp_w1, form.shp_w2, form.shp_w3,
@@ -50,8 +48,9 @@ void TestHighDensity::picturesAreSharpAndCentredInTheirFrames()
         ++checked;
 
         // The committed picture, each pixel a 2 x 2 block, 16 device pixels in from the frame.
-        const QImage source = QImage(QStringLiteral(TRV3_RESOURCE_DIR "/number-%1.png").arg(bracket))
-                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage source =
+            QImage(QStringLiteral(TRV3_RESOURCE_DIR "/number-%1.png").arg(bracket))
+                .convertToFormat(QImage::Format_RGB32);
         QVERIFY(!source.isNull());
         const QPoint origin = frame->pos() * 2 + QPoint(16, 16);
         for (int y = 0; y < 128; ++y)
@@ -61,8 +60,11 @@ void TestHighDensity::picturesAreSharpAndCentredInTheirFrames()
                 if (got != want)
                     QFAIL(qPrintable(QStringLiteral("bracket %1: device pixel %2,%3 of the picture "
                                                     "is %4, the picture's pixel is %5")
-                                         .arg(bracket).arg(x).arg(y)
-                                         .arg(got, 8, 16).arg(want, 8, 16)));
+                                         .arg(bracket)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(got, 8, 16)
+                                         .arg(want, 8, 16)));
             }
         // The white band, 4 pixels of the layout wide, along the straight part of each side of
         // the picture (the frame's rounded corners come nearer at the ends).
@@ -74,10 +76,12 @@ void TestHighDensity::picturesAreSharpAndCentredInTheirFrames()
                     QVERIFY2(shot.pixel(p) == qRgb(255, 255, 255),
                              qPrintable(QStringLiteral("bracket %1: device pixel %2,%3 beside the "
                                                        "picture is not white")
-                                            .arg(bracket).arg(p.x()).arg(p.y())));
+                                            .arg(bracket)
+                                            .arg(p.x())
+                                            .arg(p.y())));
             }
     }
-    QCOMPARE(checked, 5);  // the axis and four partners of the first prediction
+    QCOMPARE(checked, 5); // the axis and four partners of the first prediction
 }
 
 int main(int argc, char* argv[])

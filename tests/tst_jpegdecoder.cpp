@@ -2,13 +2,11 @@
 
 #include <QFile>
 #include <QtTest>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
-
 #include <jpeglib.h>
+#include <vector>
 
 namespace {
 
@@ -38,8 +36,7 @@ QByteArray encodeJpeg(const std::vector<std::uint8_t>& pixels, int width, int he
     cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, options.quality, TRUE);
-    if (options.progressive)
-        jpeg_simple_progression(&cinfo);
+    if (options.progressive) jpeg_simple_progression(&cinfo);
     if (options.scans) {
         cinfo.scan_info = options.scans->data();
         cinfo.num_scans = int(options.scans->size());
@@ -79,7 +76,8 @@ std::vector<std::uint8_t> grayGradient(int width, int height)
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels.push_back(std::uint8_t(20 + (x + 2 * y) * 200 / std::max(width + 2 * height - 3, 1)));
+            pixels.push_back(
+                std::uint8_t(20 + (x + 2 * y) * 200 / std::max(width + 2 * height - 3, 1)));
     return pixels;
 }
 
@@ -100,10 +98,8 @@ qsizetype segmentOffset(const QByteArray& jpeg, uchar marker)
     qsizetype pos = 2;
     while (pos + 4 <= jpeg.size() && uchar(jpeg[pos]) == 0xFF) {
         const uchar found = uchar(jpeg[pos + 1]);
-        if (found == marker)
-            return pos;
-        if (found == 0xDA)
-            break;
+        if (found == marker) return pos;
+        if (found == 0xDA) break;
         pos += 2 + (uchar(jpeg[pos + 2]) << 8 | uchar(jpeg[pos + 3]));
     }
     return -1;
@@ -141,12 +137,12 @@ std::vector<jpeg_scan_info> manyScans()
     return scans;
 }
 
-}  // namespace
+} // namespace
 
 class TestJpegDecoder : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void decodesGoodJpeg_data();
     void decodesGoodJpeg();
     void rejectsBrokenInput_data();
@@ -180,11 +176,13 @@ void TestJpegDecoder::decodesGoodJpeg()
     EncodeOptions options;
     options.progressive = progressive;
     options.restartRows = restartRows;
-    const QByteArray jpeg = colour ? colourJpeg(width, height, options) : grayJpeg(width, height, options);
-    const std::vector<std::uint8_t> source = colour ? rgbGradient(width, height) : grayGradient(width, height);
+    const QByteArray jpeg =
+        colour ? colourJpeg(width, height, options) : grayJpeg(width, height, options);
+    const std::vector<std::uint8_t> source =
+        colour ? rgbGradient(width, height) : grayGradient(width, height);
 
-    const JpegImage image =
-        JpegDecoder::decode(reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size()));
+    const JpegImage image = JpegDecoder::decode(
+        reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size()));
 
     QCOMPARE(image.width, width);
     QCOMPARE(image.height, height);
@@ -199,7 +197,11 @@ void TestJpegDecoder::decodesGoodJpeg()
             const int got = image.rgb[std::size_t(i) * 3 + c];
             if (std::abs(got - expected) > tolerance)
                 QFAIL(qPrintable(QStringLiteral("pixel (%1,%2) channel %3: got %4, expected %5")
-                                     .arg(i % width).arg(i / width).arg(c).arg(got).arg(expected)));
+                                     .arg(i % width)
+                                     .arg(i / width)
+                                     .arg(c)
+                                     .arg(got)
+                                     .arg(expected)));
         }
     }
 }
@@ -208,7 +210,7 @@ void TestJpegDecoder::rejectsBrokenInput_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<bool>("nullPointer");
-    QTest::addColumn<QString>("reason");  // part of the message that shows the right fault was seen
+    QTest::addColumn<QString>("reason"); // part of the message that shows the right fault was seen
 
     const QByteArray good = colourJpeg(17, 9);
     const qsizetype sof = segmentOffset(good, 0xC0);
@@ -218,32 +220,38 @@ void TestJpegDecoder::rejectsBrokenInput_data()
 
     QTest::newRow("empty") << QByteArray("") << false << "no data";
     QTest::newRow("null pointer") << QByteArray() << true << "no data";
-    QTest::newRow("not a JPEG") << QByteArray("GIF89a\x01\x00\x01\x00") << false << "Not a JPEG file";
+    QTest::newRow("not a JPEG") << QByteArray("GIF89a\x01\x00\x01\x00") << false
+                                << "Not a JPEG file";
     QTest::newRow("only SOI") << good.left(2) << false << "Premature end";
     QTest::newRow("cut after the header") << good.left(scan) << false << "Premature end";
-    QTest::newRow("cut inside the scan") << good.left((scan + good.size()) / 2) << false << "Premature end";
+    QTest::newRow("cut inside the scan")
+        << good.left((scan + good.size()) / 2) << false << "Premature end";
     QTest::newRow("one byte short") << good.left(good.size() - 1) << false << "Premature end";
 
-    QTest::newRow("bad SOF length") << patched(good, sof + 2, QByteArray("\x00\x05", 2)) << false
-                                    << "Bogus marker length";
+    QTest::newRow("bad SOF length")
+        << patched(good, sof + 2, QByteArray("\x00\x05", 2)) << false << "Bogus marker length";
     // 16 code counts of 0xFF add up to far more than the 256 symbols a table may hold.
-    QTest::newRow("bad Huffman table") << patched(good, dht + 5, QByteArray(16, '\xFF')) << false
-                                       << "Bogus Huffman table";
+    QTest::newRow("bad Huffman table")
+        << patched(good, dht + 5, QByteArray(16, '\xFF')) << false << "Bogus Huffman table";
     // Tq of the first component points at a table the stream never defines.
-    QTest::newRow("undefined quantisation table") << patched(good, sof + 12, QByteArray("\x03", 1)) << false
-                                                  << "Quantization table 0x03";
-    QTest::newRow("junk between segments") << good.left(sof) + "junk" + good.mid(sof) << false
-                                           << "extraneous bytes";
-    QTest::newRow("EOI inside the scan") << patched(good, (scan + good.size()) / 2, QByteArray("\xFF\xD9", 2))
-                                         << false << "Corrupt JPEG data";
+    QTest::newRow("undefined quantisation table")
+        << patched(good, sof + 12, QByteArray("\x03", 1)) << false << "Quantization table 0x03";
+    QTest::newRow("junk between segments")
+        << good.left(sof) + "junk" + good.mid(sof) << false << "extraneous bytes";
+    QTest::newRow("EOI inside the scan")
+        << patched(good, (scan + good.size()) / 2, QByteArray("\xFF\xD9", 2)) << false
+        << "Corrupt JPEG data";
 
     const QByteArray restarts = grayJpeg(33, 20, EncodeOptions{95, false, 1, nullptr});
-    const qsizetype firstRestart = restarts.indexOf(QByteArray("\xFF\xD0", 2), scanDataOffset(restarts));
+    const qsizetype firstRestart =
+        restarts.indexOf(QByteArray("\xFF\xD0", 2), scanDataOffset(restarts));
     QVERIFY(firstRestart > 0);
-    QTest::newRow("restart marker out of order") << patched(restarts, firstRestart + 1, QByteArray("\xD5", 1))
-                                                 << false << "Corrupt JPEG data";
+    QTest::newRow("restart marker out of order")
+        << patched(restarts, firstRestart + 1, QByteArray("\xD5", 1)) << false
+        << "Corrupt JPEG data";
 
-    QTest::newRow("claims 60000x60000") << withDimensions(good, 60000, 60000) << false << "refusing";
+    QTest::newRow("claims 60000x60000")
+        << withDimensions(good, 60000, 60000) << false << "refusing";
     QTest::newRow("claims 5000x8") << withDimensions(good, 5000, 8) << false << "refusing";
     QTest::newRow("claims 4000x4000") << withDimensions(good, 4000, 4000) << false << "refusing";
     QTest::newRow("claims width 0") << withDimensions(good, 0, 9) << false << "Empty JPEG image";
@@ -252,8 +260,8 @@ void TestJpegDecoder::rejectsBrokenInput_data()
     QTest::newRow("CMYK") << encodeJpeg(cmyk, 8, 8, 4, JCS_CMYK) << false << "CMYK";
 
     const std::vector<jpeg_scan_info> scans = manyScans();
-    QTest::newRow("too many scans") << grayJpeg(16, 16, EncodeOptions{95, false, 0, &scans}) << false
-                                    << "scans";
+    QTest::newRow("too many scans")
+        << grayJpeg(16, 16, EncodeOptions{95, false, 0, &scans}) << false << "scans";
 }
 
 void TestJpegDecoder::rejectsBrokenInput()
@@ -262,13 +270,17 @@ void TestJpegDecoder::rejectsBrokenInput()
     QFETCH(bool, nullPointer);
     QFETCH(QString, reason);
 
-    const auto* data = nullPointer ? nullptr : reinterpret_cast<const std::uint8_t*>(input.constData());
+    const auto* data =
+        nullPointer ? nullptr : reinterpret_cast<const std::uint8_t*>(input.constData());
     try {
         const JpegImage image = JpegDecoder::decode(data, std::size_t(input.size()));
-        QFAIL(qPrintable(QStringLiteral("decoded to %1x%2 instead of failing").arg(image.width).arg(image.height)));
+        QFAIL(qPrintable(QStringLiteral("decoded to %1x%2 instead of failing")
+                             .arg(image.width)
+                             .arg(image.height)));
     } catch (const JpegError& error) {
         const QString message = QString::fromUtf8(error.what());
-        QVERIFY2(message.startsWith(QLatin1String("JPEG: ")) && message.size() > 6, qPrintable(message));
+        QVERIFY2(message.startsWith(QLatin1String("JPEG: ")) && message.size() > 6,
+                 qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
     }
 }
@@ -279,13 +291,12 @@ void TestJpegDecoder::decodesCommittedLogo()
     QSKIP("TRV3_RESOURCE_DIR is not defined");
 #else
     QFile file(QString::fromUtf8(TRV3_RESOURCE_DIR) + QStringLiteral("/logo.jpg"));
-    if (!file.exists())
-        QSKIP("resources/logo.jpg is not there yet");
+    if (!file.exists()) QSKIP("resources/logo.jpg is not there yet");
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     const QByteArray jpeg = file.readAll();
 
-    const JpegImage image =
-        JpegDecoder::decode(reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size()));
+    const JpegImage image = JpegDecoder::decode(
+        reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size()));
     QCOMPARE(image.width, 170);
     QCOMPARE(image.height, 43);
     QCOMPARE(image.rgb.size(), std::size_t(170) * 43 * 3);

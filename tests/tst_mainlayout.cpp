@@ -2,13 +2,12 @@
 // frames, bars and pictures, the fonts and lists of the choices, the menu with its access keys,
 // the keyboard focus, and that minimizing changes nothing.
 
-#include "TestMain.h"
-
 #include "ClickLabel.h"
 #include "MainUnit.h"
 #include "MessageBox.h"
 #include "Picture.h"
 #include "Shape.h"
+#include "TestMain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -21,7 +20,6 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-
 #include <memory>
 
 #ifndef TRV3_RESOURCE_DIR
@@ -43,12 +41,12 @@ QRgb rgbOf(std::uint32_t bgrValue)
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-}  // namespace
+} // namespace
 
 class TestMainLayout : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -94,7 +92,7 @@ private Q_SLOTS:
 
     void minimizeAndRestoreLeaveContentsUnchanged();
 
-private:
+  private:
     static void addFrames();
     void showActive();
     QImage grabClient() const;
@@ -127,9 +125,8 @@ void TestMainLayout::init()
 void TestMainLayout::cleanup()
 {
     form_.reset();
-    QVERIFY2(boxes_.isEmpty(),
-             qPrintable(QStringLiteral("unexpected message box: ") +
-                        (boxes_.isEmpty() ? QString() : boxes_.first().text)));
+    QVERIFY2(boxes_.isEmpty(), qPrintable(QStringLiteral("unexpected message box: ") +
+                                          (boxes_.isEmpty() ? QString() : boxes_.first().text)));
 }
 
 void TestMainLayout::showActive()
@@ -151,8 +148,8 @@ QWidget* TestMainLayout::component(const char* name) const
 
 bool TestMainLayout::underBar(const QPoint& p) const
 {
-    for (const Shape* bar : {form_->Line_H, form_->Line_V, form_->Shape2, form_->Shape3,
-                             form_->Shape4})
+    for (const Shape* bar :
+         {form_->Line_H, form_->Line_V, form_->Shape2, form_->Shape3, form_->Shape4})
         if (bar->isVisible() && bar->geometry().contains(p)) return true;
     return false;
 }
@@ -214,8 +211,8 @@ void TestMainLayout::windowIsFixedAroundTheClientArea()
     QCOMPARE(form_->maximumSize(), form_->size());
 
     // Centred on the primary screen, the frame round the window included.
-    const QPoint offCentre = form_->frameGeometry().center() -
-                             QGuiApplication::primaryScreen()->geometry().center();
+    const QPoint offCentre =
+        form_->frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center();
     QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
              qPrintable(QStringLiteral("the window's centre is %1,%2 off the screen's")
                             .arg(offCentre.x())
@@ -224,7 +221,7 @@ void TestMainLayout::windowIsFixedAroundTheClientArea()
     QCOMPARE(form_->windowTitle(), QStringLiteral("Torvane Share-Version"));
     const Qt::WindowFlags flags = form_->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));  // only the buttons asked for below
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint)); // only the buttons asked for below
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -239,10 +236,10 @@ void TestMainLayout::windowIsFixedAroundTheClientArea()
 void TestMainLayout::componentsArePaintedInCreationOrder()
 {
     const QStringList creationOrder = {
-        "shp_Sel", "shp_w1", "shp_w2", "shp_w3", "shp_w4", "Line_H", "Line_V", "Shape2",
-        "Shape3",  "Shape4", "Label1", "Label2", "Label3", "img_N2", "img_N3", "img_N4",
+        "shp_Sel", "shp_w1", "shp_w2", "shp_w3", "shp_w4", "Line_H",  "Line_V",   "Shape2",
+        "Shape3",  "Shape4", "Label1", "Label2", "Label3", "img_N2",  "img_N3",   "img_N4",
         "img_N5",  "img_N6", "img_N7", "img_N8", "img_N1", "cb_Waku", "cb_Kaime", "cb_Jiku"};
-    QStringList zOrder;  // bottom first
+    QStringList zOrder; // bottom first
     for (const QObject* child : form_->clientArea()->children())
         if (child->isWidgetType()) zOrder << child->objectName();
     QCOMPARE(zOrder, creationOrder);
@@ -303,7 +300,9 @@ void TestMainLayout::frameOutlineIsFourPixelsRoundAWhiteInside()
             QVERIFY2(got == pen || got == kWhite || got == face,
                      qPrintable(QStringLiteral("pixel (%1,%2) of %3 is %4: neither outline, "
                                                "white nor background")
-                                    .arg(x).arg(y).arg(name, hex(got))));
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(name, hex(got))));
         }
 }
 
@@ -326,9 +325,9 @@ void TestMainLayout::frameCornersAreQuarterCirclesNineteenAcross()
         Want want;
     };
     const Probe probes[] = {
-        {0, 0, Back},  {2, 2, Back},  {7, 0, Back},  {0, 7, Back},  {5, 1, Back},
-        {1, 5, Back},  {8, 0, Pen},   {0, 8, Pen},   {3, 3, Pen},   {5, 5, Pen},
-        {8, 4, Pen},   {4, 8, Pen},   {6, 6, White}, {9, 4, White}, {4, 9, White},
+        {0, 0, Back}, {2, 2, Back}, {7, 0, Back},  {0, 7, Back},  {5, 1, Back},
+        {1, 5, Back}, {8, 0, Pen},  {0, 8, Pen},   {3, 3, Pen},   {5, 5, Pen},
+        {8, 4, Pen},  {4, 8, Pen},  {6, 6, White}, {9, 4, White}, {4, 9, White},
     };
     const char* corners[] = {"top-left", "top-right", "bottom-left", "bottom-right"};
     for (int corner = 0; corner < 4; ++corner) {
@@ -375,13 +374,12 @@ void TestMainLayout::barJointShowsBlackPatchOnTheOutline()
             const bool inPatch = patch.contains(x, y);
             const QRgb want = inPatch ? kBlack : pen;
             const QRgb got = img.pixel(x, y) | 0xFF000000u;
-            QVERIFY2(got == want,
-                     qPrintable(QStringLiteral("pixel (%1,%2) is %3, want %4 (%5)")
-                                    .arg(x)
-                                    .arg(y)
-                                    .arg(hex(got), hex(want),
-                                         inPatch ? QStringLiteral("bar")
-                                                 : QStringLiteral("outline"))));
+            QVERIFY2(got == want, qPrintable(QStringLiteral("pixel (%1,%2) is %3, want %4 (%5)")
+                                                 .arg(x)
+                                                 .arg(y)
+                                                 .arg(hex(got), hex(want),
+                                                      inPatch ? QStringLiteral("bar")
+                                                              : QStringLiteral("outline"))));
         }
     }
 }
@@ -394,15 +392,19 @@ void TestMainLayout::horizontalBarCoversExactlyItsBox()
         for (int x = 50; x <= 342; ++x)
             QVERIFY2((img.pixel(x, y) | 0xFF000000u) == kBlack,
                      qPrintable(QStringLiteral("bar pixel (%1,%2) is %3")
-                                    .arg(x).arg(y).arg(hex(img.pixel(x, y)))));
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(hex(img.pixel(x, y)))));
     // Just beyond each end and above and below, where no other component lies.
-    const QPoint outside[] = {{49, 115}, {343, 115}, {100, 113}, {100, 118}, {300, 113},
-                              {300, 118}};
+    const QPoint outside[] = {{49, 115},  {343, 115}, {100, 113},
+                              {100, 118}, {300, 113}, {300, 118}};
     for (const QPoint& p : outside)
         QVERIFY2((img.pixel(p) | 0xFF000000u) == face,
                  qPrintable(QStringLiteral("pixel (%1,%2) beside the bar is %3, want the "
                                            "background %4")
-                                .arg(p.x()).arg(p.y()).arg(hex(img.pixel(p)), hex(face))));
+                                .arg(p.x())
+                                .arg(p.y())
+                                .arg(hex(img.pixel(p)), hex(face))));
 }
 
 // ---- Pictures ----
@@ -424,7 +426,9 @@ void TestMainLayout::startUpShowsFivePicturesAndNoStoredOne()
             QVERIFY2((img.pixel(x, y) | 0xFF000000u) == face,
                      qPrintable(QStringLiteral("pixel (%1,%2) in the corner of the stored "
                                                "pictures is %3")
-                                    .arg(x).arg(y).arg(hex(img.pixel(x, y)))));
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(hex(img.pixel(x, y)))));
 }
 
 void TestMainLayout::pictureHoldsItsCommittedImage_data()
@@ -489,7 +493,9 @@ void TestMainLayout::shownPictureLeavesWhiteBandInsideItsFrame()
     for (const Side& side : sides) {
         for (int depth = 0; depth <= 8; ++depth) {
             const QPoint p = side.start + side.step * depth;
-            const QRgb want = depth < 4 ? pen : depth < 8 ? kWhite : pixels.pixel(p - inFrame->pos());
+            const QRgb want = depth < 4   ? pen
+                              : depth < 8 ? kWhite
+                                          : pixels.pixel(p - inFrame->pos());
             const QRgb got = img.pixel(p) | 0xFF000000u;
             QVERIFY2(got == (want | 0xFF000000u),
                      qPrintable(QStringLiteral("%1 side: pixel (%2,%3), %4 in, is %5, want %6")
@@ -557,8 +563,9 @@ void TestMainLayout::labelReadsItsChoiceAndFitsItsBox()
                 bottom = qMax(bottom, y);
             }
     QVERIFY2(right >= 0, "the text draws nothing");
-    QVERIFY2(right < 80 && bottom < 15,
-             qPrintable(QStringLiteral("the text reaches column %1 and row %2").arg(right).arg(bottom)));
+    QVERIFY2(
+        right < 80 && bottom < 15,
+        qPrintable(QStringLiteral("the text reaches column %1 and row %2").arg(right).arg(bottom)));
 }
 
 void TestMainLayout::comboBoxIsPickOnlyListOfItsItems_data()
@@ -569,8 +576,7 @@ void TestMainLayout::comboBoxIsPickOnlyListOfItsItems_data()
     QTest::newRow("cb_Waku") << QStringLiteral("cb_Waku")
                              << QStringList{QStringLiteral("８枠"), QStringLiteral("６枠")} << 23;
     QTest::newRow("cb_Kaime") << QStringLiteral("cb_Kaime")
-                              << QStringList{QStringLiteral("本命"), QStringLiteral("穴目")}
-                              << 21;
+                              << QStringList{QStringLiteral("本命"), QStringLiteral("穴目")} << 21;
     QStringList axis;
     for (const char* digit : {"１", "２", "３", "４", "５", "６", "７", "８"})
         axis << QString::fromUtf8(digit) + QStringLiteral("枠");
@@ -586,7 +592,8 @@ void TestMainLayout::comboBoxIsPickOnlyListOfItsItems()
     QVERIFY(combo);
 
     QStringList got;
-    for (int i = 0; i < combo->count(); ++i) got << combo->itemText(i);
+    for (int i = 0; i < combo->count(); ++i)
+        got << combo->itemText(i);
     QCOMPARE(got, items);
     QVERIFY(!combo->isEditable());
     QCOMPARE(combo->height(), height);
@@ -596,10 +603,10 @@ void TestMainLayout::comboBoxIsPickOnlyListOfItsItems()
     option.initFrom(combo);
     option.editable = false;
     option.frame = true;
-    const int field = combo->style()
-                          ->subControlRect(QStyle::CC_ComboBox, &option,
-                                           QStyle::SC_ComboBoxEditField, combo)
-                          .width();
+    const int field =
+        combo->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+            .width();
     const QFontMetrics metrics(combo->font());
     for (const QString& item : items)
         QVERIFY2(metrics.horizontalAdvance(item) <= field,
@@ -745,8 +752,7 @@ void TestMainLayout::tabKeysCycleThroughTheChoices_data()
 {
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QStringList>("visits");
-    QTest::newRow("Tab") << int(Qt::NoModifier)
-                         << QStringList{"cb_Kaime", "cb_Jiku", "cb_Waku"};
+    QTest::newRow("Tab") << int(Qt::NoModifier) << QStringList{"cb_Kaime", "cb_Jiku", "cb_Waku"};
     QTest::newRow("Shift+Tab") << int(Qt::ShiftModifier)
                                << QStringList{"cb_Jiku", "cb_Kaime", "cb_Waku"};
 }
@@ -762,8 +768,7 @@ void TestMainLayout::tabKeysCycleThroughTheChoices()
     showActive();
     QTRY_COMPARE(focused(), QStringLiteral("cb_Waku"));
     for (const QString& next : visits) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
-                        Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
         QTRY_COMPARE(focused(), next);
     }
 }

@@ -46,7 +46,7 @@ QString memcheckFindings(const QString& log)
 }
 
 class Session {
-public:
+  public:
     explicit Session(RunningProgram& program) : program_(program) {}
 
     // Waits until the screen shows the dial's answer for `selection`.
@@ -128,7 +128,7 @@ public:
         program_.focusMainWindow();
     }
 
-private:
+  private:
     RunningProgram& program_;
 };
 

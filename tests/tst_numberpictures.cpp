@@ -3,12 +3,12 @@
 // plain 24-bit RGB, background to the edges, the numeral's exact extent and
 // exactly the five colours of the quarter-tone smoothing.
 
+#include "MainUnit.h"
+
 #include <QFile>
 #include <QImage>
 #include <QSet>
 #include <QtTest>
-
-#include "MainUnit.h"
 
 #ifndef TRV3_RESOURCE_DIR
 #error "TRV3_RESOURCE_DIR must name the folder holding the committed pictures"
@@ -33,19 +33,18 @@ struct Expected {
 
 Q_DECLARE_METATYPE(Expected)
 
-class TestNumberPictures : public QObject
-{
+class TestNumberPictures : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void committedFile_data() { addBrackets(); }
     void committedFile();
     void loadedResource_data() { addBrackets(); }
     void loadedResource();
 
-private:
+  private:
     static void addBrackets();
-    static void checkPicture(const QByteArray &png, const Expected &want);
+    static void checkPicture(const QByteArray& png, const Expected& want);
 };
 
 void TestNumberPictures::addBrackets()
@@ -57,25 +56,62 @@ void TestNumberPictures::addBrackets()
     const QRgb white = qRgb(255, 255, 255);
     // The tones are spelt out rather than computed so that a rounding slip in
     // the generator cannot hide behind the same slip here.
-    QTest::newRow("1 white") << 1 << Expected{white, black,
-        {qRgb(191, 191, 191), qRgb(127, 127, 127), qRgb(63, 63, 63)}, {14, 46}, {3, 59}};
-    QTest::newRow("2 black") << 2 << Expected{black, white,
-        {qRgb(63, 63, 63), qRgb(127, 127, 127), qRgb(191, 191, 191)}, {11, 49}, {5, 60}};
-    QTest::newRow("3 red") << 3 << Expected{qRgb(255, 0, 0), white,
-        {qRgb(255, 63, 63), qRgb(255, 127, 127), qRgb(255, 191, 191)}, {11, 48}, {4, 60}};
-    QTest::newRow("4 blue") << 4 << Expected{qRgb(0, 0, 255), white,
-        {qRgb(63, 63, 255), qRgb(127, 127, 255), qRgb(191, 191, 255)}, {10, 51}, {4, 59}};
-    QTest::newRow("5 yellow") << 5 << Expected{qRgb(255, 255, 0), black,
-        {qRgb(191, 191, 0), qRgb(127, 127, 0), qRgb(63, 63, 0)}, {11, 49}, {5, 60}};
-    QTest::newRow("6 green") << 6 << Expected{qRgb(0, 255, 0), black,
-        {qRgb(0, 191, 0), qRgb(0, 127, 0), qRgb(0, 63, 0)}, {11, 50}, {4, 60}};
-    QTest::newRow("7 orange") << 7 << Expected{qRgb(255, 153, 0), black,
-        {qRgb(191, 114, 0), qRgb(127, 76, 0), qRgb(63, 38, 0)}, {13, 51}, {5, 60}};
-    QTest::newRow("8 pink") << 8 << Expected{qRgb(255, 204, 255), black,
-        {qRgb(191, 153, 191), qRgb(127, 102, 127), qRgb(63, 51, 63)}, {11, 50}, {5, 60}};
+    QTest::newRow("1 white") << 1
+                             << Expected{
+                                    white,
+                                    black,
+                                    {qRgb(191, 191, 191), qRgb(127, 127, 127), qRgb(63, 63, 63)},
+                                    {14, 46},
+                                    {3, 59}};
+    QTest::newRow("2 black") << 2
+                             << Expected{
+                                    black,
+                                    white,
+                                    {qRgb(63, 63, 63), qRgb(127, 127, 127), qRgb(191, 191, 191)},
+                                    {11, 49},
+                                    {5, 60}};
+    QTest::newRow("3 red") << 3
+                           << Expected{
+                                  qRgb(255, 0, 0),
+                                  white,
+                                  {qRgb(255, 63, 63), qRgb(255, 127, 127), qRgb(255, 191, 191)},
+                                  {11, 48},
+                                  {4, 60}};
+    QTest::newRow("4 blue") << 4
+                            << Expected{
+                                   qRgb(0, 0, 255),
+                                   white,
+                                   {qRgb(63, 63, 255), qRgb(127, 127, 255), qRgb(191, 191, 255)},
+                                   {10, 51},
+                                   {4, 59}};
+    QTest::newRow("5 yellow") << 5
+                              << Expected{qRgb(255, 255, 0),
+                                          black,
+                                          {qRgb(191, 191, 0), qRgb(127, 127, 0), qRgb(63, 63, 0)},
+                                          {11, 49},
+                                          {5, 60}};
+    QTest::newRow("6 green") << 6
+                             << Expected{qRgb(0, 255, 0),
+                                         black,
+                                         {qRgb(0, 191, 0), qRgb(0, 127, 0), qRgb(0, 63, 0)},
+                                         {11, 50},
+                                         {4, 60}};
+    QTest::newRow("7 orange") << 7
+                              << Expected{qRgb(255, 153, 0),
+                                          black,
+                                          {qRgb(191, 114, 0), qRgb(127, 76, 0), qRgb(63, 38, 0)},
+                                          {13, 51},
+                                          {5, 60}};
+    QTest::newRow("8 pink") << 8
+                            << Expected{
+                                   qRgb(255, 204, 255),
+                                   black,
+                                   {qRgb(191, 153, 191), qRgb(127, 102, 127), qRgb(63, 51, 63)},
+                                   {11, 50},
+                                   {5, 60}};
 }
 
-void TestNumberPictures::checkPicture(const QByteArray &png, const Expected &want)
+void TestNumberPictures::checkPicture(const QByteArray& png, const Expected& want)
 {
     // The file's own header: QImage would happily hand back a palette or an
     // RGBA file as RGB32, so ask the PNG itself for 8-bit RGB (colour type 2).
@@ -100,9 +136,10 @@ void TestNumberPictures::checkPicture(const QByteArray &png, const Expected &wan
             const QRgb c = image.pixel(x, y) | 0xff000000u;
             colours.insert(c);
             if (x == 0 || y == 0 || x == 63 || y == 63)
-                QVERIFY2(c == want.background,
-                         qPrintable(QStringLiteral("edge pixel (%1,%2) is %3")
-                                        .arg(x).arg(y).arg(c, 8, 16)));
+                QVERIFY2(
+                    c == want.background,
+                    qPrintable(
+                        QStringLiteral("edge pixel (%1,%2) is %3").arg(x).arg(y).arg(c, 8, 16)));
             if (c != want.background) {
                 left = qMin(left, x);
                 right = qMax(right, x);

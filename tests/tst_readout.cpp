@@ -1,18 +1,16 @@
 // The prediction read out of the window other than by eye: Ctrl+C puts it on the clipboard as a
 // line of text, and a screen reader finds each frame and picture named by its role and bracket.
 
-#include "TestMain.h"
-
 #include "ClickLabel.h"
 #include "MainUnit.h"
 #include "Picture.h"
 #include "Shape.h"
+#include "TestMain.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
-
 #include <functional>
 #include <memory>
 
@@ -21,8 +19,8 @@ namespace {
 // The selection and every picture's place and visibility: what must not change on a copy.
 QString display(const TMainForm& form)
 {
-    QStringList parts{QStringLiteral("%1/%2/%3").arg(form.WakuMode).arg(form.KaimeMode).arg(
-        form.JikuIndex)};
+    QStringList parts{
+        QStringLiteral("%1/%2/%3").arg(form.WakuMode).arg(form.KaimeMode).arg(form.JikuIndex)};
     for (const Picture* picture : form.NumberImages)
         parts << QStringLiteral("%1@%2,%3%4")
                      .arg(picture->objectName())
@@ -46,7 +44,8 @@ void pickByKeys(ClickLabel* caption, QComboBox* box, int row)
 {
     QTest::mouseClick(caption, Qt::LeftButton);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
-    while (box->currentIndex() < row) QTest::keyClick(box, Qt::Key_Down);
+    while (box->currentIndex() < row)
+        QTest::keyClick(box, Qt::Key_Down);
 }
 
 void sixBracketsByMenu(TMainForm& form)
@@ -57,12 +56,12 @@ void sixBracketsByMenu(TMainForm& form)
     QTRY_VERIFY(!form.mMode->isVisible());
 }
 
-}  // namespace
+} // namespace
 
 class TestReadout : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -71,7 +70,7 @@ private Q_SLOTS:
     void framesAndPicturesAreNamedForScreenReaders_data();
     void framesAndPicturesAreNamedForScreenReaders();
 
-private:
+  private:
     void addSelections();
     std::unique_ptr<TMainForm> form_;
 };
@@ -96,7 +95,8 @@ void TestReadout::addSelections()
     QTest::addColumn<Gestures>("gestures");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("start-up") << Gestures([](TMainForm&) {}) << QStringLiteral("枠連 1 - 4,6,2,3 (4点)")
+    QTest::newRow("start-up") << Gestures([](TMainForm&) {})
+                              << QStringLiteral("枠連 1 - 4,6,2,3 (4点)")
                               << QStringList{"軸 1枠", "相手1 4枠", "相手2 6枠", "相手3 2枠",
                                              "相手4 3枠"};
     QTest::newRow("eight, favourite, axis 3")

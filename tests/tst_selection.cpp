@@ -3,21 +3,19 @@
 // clicks on the captions. After every step the stored choice, the controls that follow it and
 // the number pictures on screen are checked against an independent account of what should be.
 
-#include "TestMain.h"
-
+#include "BoxRecorder.h"
 #include "ClickLabel.h"
 #include "Engine.h"
 #include "MainUnit.h"
-#include "BoxRecorder.h"
 #include "MessageBox.h"
 #include "Picture.h"
 #include "Shape.h"
+#include "TestMain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QMenu>
 #include <QSignalSpy>
-
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -32,7 +30,7 @@ namespace {
 constexpr int kLineHEight = 293;
 constexpr int kLineHSixByMenu = 196;
 constexpr int kLineHSixByList = 195;
-const QPoint kAxisPlace(116, 18);  // left, top
+const QPoint kAxisPlace(116, 18); // left, top
 const QPoint kPartnerPlace[] = {{20, 150}, {116, 150}, {212, 150}, {308, 150}};
 constexpr QSize kPictureSize(64, 64);
 
@@ -50,8 +48,8 @@ struct Model {
     int waku = 0;
     int kaime = 0;
     int jiku = 0;
-    int sixBarWidth = kLineHSixByMenu;  // whichever path last laid out six brackets
-    std::uint32_t w4Pen = clBlue;       // shp_w4 keeps its pen while six brackets hide it
+    int sixBarWidth = kLineHSixByMenu; // whichever path last laid out six brackets
+    std::uint32_t w4Pen = clBlue;      // shp_w4 keeps its pen while six brackets hide it
 
     std::uint32_t axisPen() const { return kaime == 0 ? clRed : clBlue; }
     std::uint32_t lastPartnerPen() const { return kaime == 0 ? clBlue : clRed; }
@@ -82,7 +80,7 @@ struct Model {
     }
 };
 
-using Places = std::array<std::optional<QPoint>, 8>;  // top-left of each bracket's picture
+using Places = std::array<std::optional<QPoint>, 8>; // top-left of each bracket's picture
 
 // Where the pictures belong: the dial's answer laid into the frames, the axis picture taken
 // from axisRow (-1: none).
@@ -110,7 +108,8 @@ QString describe(const Places& places)
     QStringList parts;
     for (std::size_t i = 0; i < places.size(); ++i)
         if (places[i])
-            parts << QStringLiteral("%1@(%2,%3)").arg(i + 1).arg(places[i]->x()).arg(places[i]->y());
+            parts
+                << QStringLiteral("%1@(%2,%3)").arg(i + 1).arg(places[i]->x()).arg(places[i]->y());
     return parts.join(u' ');
 }
 
@@ -125,8 +124,10 @@ QStringList pictureDifferences(const TMainForm& form, const Places& want)
                         .arg(describe(shown), describe(want));
     for (const Picture* picture : form.NumberImages)
         if (picture->size() != kPictureSize)
-            problems << QStringLiteral("%1 is %2x%3").arg(picture->objectName())
-                            .arg(picture->width()).arg(picture->height());
+            problems << QStringLiteral("%1 is %2x%3")
+                            .arg(picture->objectName())
+                            .arg(picture->width())
+                            .arg(picture->height());
 
     std::vector<QPoint> places{kAxisPlace};
     places.insert(places.end(), std::begin(kPartnerPlace), std::end(kPartnerPlace));
@@ -139,7 +140,8 @@ QStringList pictureDifferences(const TMainForm& form, const Places& want)
         const auto* onTop = qobject_cast<const Picture*>(top);
         if (onTop != expected)
             problems << QStringLiteral("at (%1,%2) the topmost widget is %3, expected %4")
-                            .arg(middle.x()).arg(middle.y())
+                            .arg(middle.x())
+                            .arg(middle.y())
                             .arg(top ? top->objectName() : QStringLiteral("nothing"),
                                  expected ? expected->objectName() : QStringLiteral("no picture"));
     }
@@ -152,7 +154,8 @@ QStringList differences(const TMainForm& form, const Model& m)
 {
     QStringList problems;
     const auto expect = [&](const QString& what, auto have, auto want) {
-        if (have != want) problems << QStringLiteral("%1 is %2, expected %3").arg(what).arg(have).arg(want);
+        if (have != want)
+            problems << QStringLiteral("%1 is %2, expected %3").arg(what).arg(have).arg(want);
     };
     const auto expectPen = [&](const Shape* shape, std::uint32_t want) {
         if (shape->penColor() != want)
@@ -161,8 +164,8 @@ QStringList differences(const TMainForm& form, const Model& m)
     };
     const auto expectShown = [&](const QWidget* widget, bool want) {
         if (widget->isVisible() != want)
-            problems << QStringLiteral("%1 is %2").arg(widget->objectName(),
-                                                      want ? u"hidden"_s : u"shown"_s);
+            problems << QStringLiteral("%1 is %2")
+                            .arg(widget->objectName(), want ? u"hidden"_s : u"shown"_s);
     };
 
     expect(u"WakuMode"_s, form.WakuMode, m.waku);
@@ -173,7 +176,8 @@ QStringList differences(const TMainForm& form, const Model& m)
     expect(u"cb_Jiku index"_s, form.cb_Jiku->currentIndex(), m.jiku);
 
     QStringList axes;
-    for (int i = 0; i < form.cb_Jiku->count(); ++i) axes << form.cb_Jiku->itemText(i);
+    for (int i = 0; i < form.cb_Jiku->count(); ++i)
+        axes << form.cb_Jiku->itemText(i);
     const QStringList wantAxes = m.waku == 0 ? kEightAxes : kSixAxes;
     if (axes != wantAxes)
         problems << QStringLiteral("cb_Jiku holds [%1], expected [%2]")
@@ -182,10 +186,11 @@ QStringList differences(const TMainForm& form, const Model& m)
            m.waku == 0 ? u"６枠制(&6)"_s : u"８枠制(&8)"_s);
 
     const bool eight = m.waku == 0;
-    for (const QWidget* always : {static_cast<QWidget*>(form.shp_Sel), static_cast<QWidget*>(form.shp_w1),
-                                  static_cast<QWidget*>(form.shp_w2), static_cast<QWidget*>(form.shp_w3),
-                                  static_cast<QWidget*>(form.Line_H), static_cast<QWidget*>(form.Shape2),
-                                  static_cast<QWidget*>(form.Shape3), static_cast<QWidget*>(form.Shape4)})
+    for (const QWidget* always :
+         {static_cast<QWidget*>(form.shp_Sel), static_cast<QWidget*>(form.shp_w1),
+          static_cast<QWidget*>(form.shp_w2), static_cast<QWidget*>(form.shp_w3),
+          static_cast<QWidget*>(form.Line_H), static_cast<QWidget*>(form.Shape2),
+          static_cast<QWidget*>(form.Shape3), static_cast<QWidget*>(form.Shape4)})
         expectShown(always, true);
     expectShown(form.shp_w4, eight);
     expectShown(form.Line_V, eight);
@@ -203,16 +208,17 @@ QStringList differences(const TMainForm& form, const Model& m)
 // Counts how often each number picture is shown and hidden: one redraw hides every picture that
 // was up and shows each one it places exactly once.
 class VisibilityCounter : public QObject {
-public:
+  public:
     explicit VisibilityCounter(const TMainForm& form) : form_(form)
     {
-        for (Picture* picture : form.NumberImages) picture->installEventFilter(this);
+        for (Picture* picture : form.NumberImages)
+            picture->installEventFilter(this);
     }
     void reset() { shows_ = hides_ = {}; }
     int shows(std::size_t i) const { return shows_[i]; }
     int hides(std::size_t i) const { return hides_[i]; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         for (std::size_t i = 0; i < 8; ++i) {
@@ -223,7 +229,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     const TMainForm& form_;
     std::array<int, 8> shows_{};
     std::array<int, 8> hides_{};
@@ -231,7 +237,7 @@ private:
 
 // A shown, active main window with the gestures of a person, each followed by the full check.
 class Session {
-public:
+  public:
     TMainForm form;
     Model model;
 
@@ -277,7 +283,8 @@ public:
         QAbstractItemView* view = combo->view();
         QTRY_VERIFY2(view->isVisible(), "a click on the box did not open its list");
         const QRect rowBox = view->visualRect(combo->model()->index(row, 0));
-        QVERIFY2(view->viewport()->rect().contains(rowBox.center()), "the row lies outside the open list");
+        QVERIFY2(view->viewport()->rect().contains(rowBox.center()),
+                 "the row lies outside the open list");
         // The pointer travels over the list to the row before the click, as a hand does: a list
         // takes a release that comes straight after its opening, with no move between, for the
         // end of the click that opened it. (A move to where the pointer already is moves nothing,
@@ -298,8 +305,8 @@ public:
                  "no list box has the focus");
         const int row = combo->currentIndex() + (key == Qt::Key_Down ? 1 : -1);
         const bool moves = row >= 0 && row < combo->count();
-        begin(QStringLiteral("%1 in %2").arg(key == Qt::Key_Down ? u"Down"_s : u"Up"_s,
-                                            combo->objectName()));
+        begin(QStringLiteral("%1 in %2")
+                  .arg(key == Qt::Key_Down ? u"Down"_s : u"Up"_s, combo->objectName()));
         QTest::keyClick(combo, key);
         if (moves) model.picked(form, combo, row);
         end(moves, moves ? combo : nullptr);
@@ -334,14 +341,15 @@ public:
 
     int step() const { return step_; }
 
-private:
+  private:
     void begin(const QString& what)
     {
         ++step_;
         what_ = what;
         before_ = shownPlaces(form);
         counter_.reset();
-        for (auto& spy : spies_) spy->clear();
+        for (auto& spy : spies_)
+            spy->clear();
     }
 
     // redrawn: whether the step is a user's pick that must draw the prediction exactly once;
@@ -359,19 +367,24 @@ private:
             QVERIFY2(counter_.hides(i) == hides && counter_.shows(i) == shows,
                      qPrintable(where + QStringLiteral("picture of bracket %1 hidden %2 and shown "
                                                        "%3 times, expected %4 and %5")
-                                            .arg(i + 1).arg(counter_.hides(i)).arg(counter_.shows(i))
-                                            .arg(hides).arg(shows)));
+                                            .arg(i + 1)
+                                            .arg(counter_.hides(i))
+                                            .arg(counter_.shows(i))
+                                            .arg(hides)
+                                            .arg(shows)));
         }
         for (std::size_t c = 0; c < 3; ++c) {
             const int want = combos()[c] == picked ? 1 : 0;
             QVERIFY2(spies_[c]->count() == want,
                      qPrintable(where + QStringLiteral("%1 reported %2 picks, expected %3")
-                                            .arg(combos()[c]->objectName()).arg(spies_[c]->count())
+                                            .arg(combos()[c]->objectName())
+                                            .arg(spies_[c]->count())
                                             .arg(want)));
             QVERIFY2(!combos()[c]->view()->isVisible(),
                      qPrintable(where + combos()[c]->objectName() + u" has its list open"_s));
         }
-        QVERIFY2(!QApplication::activePopupWidget(), qPrintable(where + u"a popup is still open"_s));
+        QVERIFY2(!QApplication::activePopupWidget(),
+                 qPrintable(where + u"a popup is still open"_s));
     }
 
     VisibilityCounter counter_;
@@ -382,10 +395,10 @@ private:
 };
 
 // Stops the test function as soon as a step has failed.
-#define STEP(call)                                   \
-    do {                                             \
-        call;                                        \
-        if (QTest::currentTestFailed()) return;      \
+#define STEP(call)                                                                                 \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed()) return;                                                    \
     } while (false)
 
 // Every frame and bar with its place, size, visibility and pen, and the menu caption, to show
@@ -396,7 +409,11 @@ QString layoutSnapshot(const TMainForm& form, const QStringList& penFree = {})
     for (const Shape* shape : form.clientArea()->findChildren<Shape*>()) {
         const QRect g = shape->geometry();
         parts << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
-                     .arg(shape->objectName()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                     .arg(shape->objectName())
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
                      .arg(shape->isVisible() ? u"shown"_s : u"hidden"_s,
                           penFree.contains(shape->objectName()) ? u"-"_s
                                                                 : penName(shape->penColor()));
@@ -407,14 +424,14 @@ QString layoutSnapshot(const TMainForm& form, const QStringList& penFree = {})
 
 using CodeChange = void (*)(TMainForm&);
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(CodeChange)
 
 class TestSelection : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void everySelectionShowsTheDialsPartners_data();
     void everySelectionShowsTheDialsPartners();
     void pickingThirdAxisShowsBracketThreeOverTwoOneFiveEight();
@@ -548,7 +565,7 @@ void TestSelection::longshotUnderSixLeavesHiddenFourthFramePenAlone()
     STEP(s.pickWithMouse(s.form.cb_Kaime, 1));
     QCOMPARE(s.form.shp_Sel->penColor(), clBlue);
     QCOMPARE(s.form.shp_w3->penColor(), clRed);
-    QCOMPARE(s.form.shp_w4->penColor(), clBlue);  // the pen it had under eight brackets
+    QCOMPARE(s.form.shp_w4->penColor(), clBlue); // the pen it had under eight brackets
 
     STEP(s.menuItem());
     QVERIFY(s.form.shp_w4->isVisible());
@@ -754,10 +771,15 @@ void TestSelection::failedDialShowsOneErrorBoxAndKeepsThePrediction()
              qPrintable(QStringLiteral("pictures went from [%1] to [%2]")
                             .arg(describe(before), describe(shownPlaces(s.form)))));
     for (std::size_t i = 0; i < 8; ++i)
-        QVERIFY2(counter.shows(i) == 0 && counter.hides(i) == 0,
-                 qPrintable(QStringLiteral("picture of bracket %1 was hidden or shown").arg(i + 1)));
+        QVERIFY2(
+            counter.shows(i) == 0 && counter.hides(i) == 0,
+            qPrintable(QStringLiteral("picture of bracket %1 was hidden or shown").arg(i + 1)));
     const auto slots = [](const DialResult& r) {
-        return QStringLiteral("%1,%2,%3,%4").arg(r.slots[0]).arg(r.slots[1]).arg(r.slots[2]).arg(r.slots[3]);
+        return QStringLiteral("%1,%2,%3,%4")
+            .arg(r.slots[0])
+            .arg(r.slots[1])
+            .arg(r.slots[2])
+            .arg(r.slots[3]);
     };
     QCOMPARE(slots(*s.form.dialResult()), slots(record));
     const QStringList problems = differences(s.form, s.model);

@@ -1,10 +1,10 @@
 // The application shell as a person meets it: the window as it opens, the help command, every
 // way of closing the window, and exceptions that escape a handler while the program runs.
 
+#include "BoxRecorder.h"
 #include "ClickLabel.h"
 #include "DesktopHelpViewer.h"
 #include "MainUnit.h"
-#include "BoxRecorder.h"
 #include "MessageBox.h"
 #include "Picture.h"
 #include "Shape.h"
@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
-
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -35,7 +34,7 @@ struct RecordingViewer : HelpViewer {
     bool helpCommand(const QString& helpFile, int command, std::uintptr_t data) override
     {
         requests.append({helpFile, command, data});
-        return false;  // as if the file were missing: the program must not care
+        return false; // as if the file were missing: the program must not care
     }
 };
 
@@ -98,7 +97,7 @@ void choose(TMainForm& form, QMenu* menu, QAction* item, Qt::Key menuKey, Qt::Ke
 
 // An object whose event handler fails, as any handler of the program might.
 class FailingObject : public QObject {
-public:
+  public:
     explicit FailingObject(bool standard) : standard_(standard) {}
     bool event(QEvent* event) override
     {
@@ -106,20 +105,20 @@ public:
         return QObject::event(event);
     }
 
-private:
+  private:
     bool standard_;
 };
 
-}  // namespace
+} // namespace
 
 // The desktop's "open this URL" hook: whatever it is handed lands here and nothing is opened.
 class UrlRecorder : public QObject {
     Q_OBJECT
 
-public:
+  public:
     QList<QUrl> urls;
 
-public Q_SLOTS:
+  public Q_SLOTS:
     void open(const QUrl& url) { urls.append(url); }
 };
 
@@ -130,7 +129,7 @@ Q_DECLARE_METATYPE(Route)
 class TestShell : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -146,7 +145,7 @@ private Q_SLOTS:
     void escapingExceptionIsReportedAndTheWindowGoesOn_data();
     void escapingExceptionIsReportedAndTheWindowGoesOn();
 
-private:
+  private:
     void showActive();
     void closeBy(Close route);
 
@@ -178,9 +177,9 @@ void TestShell::startUpShowsEightBracketsFavouriteWithAxisOne()
     QCOMPARE(form.cb_Jiku->currentText(), QStringLiteral("１枠"));
 
     // Bracket 1 at the axis, 4, 6, 2 and 3 in the partner frames from left to right.
-    const std::array<const Shape*, 9> frameOf{nullptr,      form.shp_Sel, form.shp_w3,
-                                              form.shp_w4,  form.shp_w1,  nullptr,
-                                              form.shp_w2,  nullptr,      nullptr};
+    const std::array<const Shape*, 9> frameOf{nullptr,     form.shp_Sel, form.shp_w3,
+                                              form.shp_w4, form.shp_w1,  nullptr,
+                                              form.shp_w2, nullptr,      nullptr};
     const auto all = pictures(form);
     for (int bracket = 1; bracket <= 8; ++bracket) {
         const Picture* picture = all[std::size_t(bracket - 1)];
@@ -212,22 +211,35 @@ void TestShell::helpFileLiesBesideTheExecutable_data()
     QTest::addColumn<QString>("executable");
     QTest::addColumn<QString>("helpFile");
     if (QDir::separator() == u'\\') {
-        QTest::newRow("Windows drive") << R"(C:\Tools\prog.exe)" << R"(C:\Tools\TRV3.HLP)";
-        QTest::newRow("drive root") << R"(C:\prog.exe)" << R"(C:\TRV3.HLP)";
-        QTest::newRow("mixed separators") << R"(C:/Tools\sub/prog.exe)" << R"(C:/Tools\sub/TRV3.HLP)";
+        QTest::newRow("Windows drive") << R"(C:\Tools\prog.exe)"
+                                       << R"(C:\Tools\TRV3.HLP)";
+        QTest::newRow("drive root") << R"(C:\prog.exe)"
+                                    << R"(C:\TRV3.HLP)";
+        QTest::newRow("mixed separators") << R"(C:/Tools\sub/prog.exe)"
+                                          << R"(C:/Tools\sub/TRV3.HLP)";
     } else {
         // Where '\' is no separator it is a character of a name like any other.
-        QTest::newRow("backslash in the name") << R"(/opt/tr\v3)" << "/opt/TRV3.HLP";
-        QTest::newRow("backslash in a directory") << R"(/opt/a\b/trv3)" << R"(/opt/a\b/TRV3.HLP)";
+        QTest::newRow("backslash in the name") << R"(/opt/tr\v3)"
+                                               << "/opt/TRV3.HLP";
+        QTest::newRow("backslash in a directory") << R"(/opt/a\b/trv3)"
+                                                  << R"(/opt/a\b/TRV3.HLP)";
     }
-    QTest::newRow("Unix") << "/usr/bin/trv3" << "/usr/bin/TRV3.HLP";
-    QTest::newRow("spaces") << "/opt/My Tools/trv3" << "/opt/My Tools/TRV3.HLP";
-    QTest::newRow("quotes") << R"(/opt/it's "here"/trv3)" << R"(/opt/it's "here"/TRV3.HLP)";
-    QTest::newRow("semicolon") << "/opt/a;rm b/trv3" << "/opt/a;rm b/TRV3.HLP";
-    QTest::newRow("command substitution") << "/opt/$(touch x)/trv3" << "/opt/$(touch x)/TRV3.HLP";
-    QTest::newRow("backquotes") << "/opt/`touch x`/trv3" << "/opt/`touch x`/TRV3.HLP";
-    QTest::newRow("dotted directory") << "/opt/trv3.d/prog.exe" << "/opt/trv3.d/TRV3.HLP";
-    QTest::newRow("no separator") << "prog.exe" << "TRV3.HLP";
+    QTest::newRow("Unix") << "/usr/bin/trv3"
+                          << "/usr/bin/TRV3.HLP";
+    QTest::newRow("spaces") << "/opt/My Tools/trv3"
+                            << "/opt/My Tools/TRV3.HLP";
+    QTest::newRow("quotes") << R"(/opt/it's "here"/trv3)"
+                            << R"(/opt/it's "here"/TRV3.HLP)";
+    QTest::newRow("semicolon") << "/opt/a;rm b/trv3"
+                               << "/opt/a;rm b/TRV3.HLP";
+    QTest::newRow("command substitution") << "/opt/$(touch x)/trv3"
+                                          << "/opt/$(touch x)/TRV3.HLP";
+    QTest::newRow("backquotes") << "/opt/`touch x`/trv3"
+                                << "/opt/`touch x`/TRV3.HLP";
+    QTest::newRow("dotted directory") << "/opt/trv3.d/prog.exe"
+                                      << "/opt/trv3.d/TRV3.HLP";
+    QTest::newRow("no separator") << "prog.exe"
+                                  << "TRV3.HLP";
 }
 
 void TestShell::helpFileLiesBesideTheExecutable()

@@ -3,15 +3,14 @@
 // Each case runs the entry afresh, with an application object of its own.
 
 #include "Application.h"
-#include "MainUnit.h"
 #include "BoxRecorder.h"
+#include "MainUnit.h"
 #include "MessageBox.h"
 #include "ProgramEntry.h"
 
 #include <QStyle>
 #include <QTimer>
 #include <QtTest>
-
 #include <functional>
 #include <stdexcept>
 
@@ -22,7 +21,7 @@ Failure failure = Failure::None;
 
 // A main window whose building fails, as a failed allocation in the constructor would.
 class FailingForm : public QWidget {
-public:
+  public:
     FailingForm()
     {
         if (failure == Failure::Standard) throw std::runtime_error("the window could not be built");
@@ -54,14 +53,14 @@ int runEntry(bool& loopRan, int argc = 1, char** argv = nullptr,
     });
 }
 
-}  // namespace
+} // namespace
 
 Q_DECLARE_METATYPE(Failure)
 
 class TestStartup : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void failureBuildingMainWindowShowsErrorBoxAndExitsZero_data();
     void failureBuildingMainWindowShowsErrorBoxAndExitsZero();
     void normalRunEndsWithExitCodeZeroAndNoBox();
@@ -72,8 +71,8 @@ void TestStartup::failureBuildingMainWindowShowsErrorBoxAndExitsZero_data()
 {
     QTest::addColumn<Failure>("kind");
     QTest::addColumn<QString>("text");
-    QTest::newRow("std::exception") << Failure::Standard
-                                    << QStringLiteral("the window could not be built");
+    QTest::newRow("std::exception")
+        << Failure::Standard << QStringLiteral("the window could not be built");
     QTest::newRow("any other kind") << Failure::Other << QString();
 }
 

@@ -18,11 +18,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QLinearGradient>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -35,8 +34,22 @@ namespace {
 
 // The classic 16-colour VGA palette, in its usual index order.
 enum Vga {
-    Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
-    DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White,
+    Black,
+    Blue,
+    Green,
+    Cyan,
+    Red,
+    Magenta,
+    Brown,
+    LightGray,
+    DarkGray,
+    LightBlue,
+    LightGreen,
+    LightCyan,
+    LightRed,
+    LightMagenta,
+    Yellow,
+    White,
     Clear = -1,
 };
 
@@ -105,9 +118,12 @@ bool inEllipse(QPointF p, QPointF c, double rx, double ry)
 // ---------------------------------------------------------------- 32×32
 
 // Seven-row capitals with two-pixel strokes.
-const char *const LetterT[7] = {"######", "######", "..##..", "..##..", "..##..", "..##..", "..##.."};
-const char *const LetterR[7] = {"#####.", "##..##", "##..##", "#####.", "##.##.", "##..##", "##..##"};
-const char *const LetterV[7] = {"##..##", "##..##", "##..##", "##..##", ".####.", ".####.", "..##.."};
+const char* const LetterT[7] = {"######", "######", "..##..", "..##..",
+                                "..##..", "..##..", "..##.."};
+const char* const LetterR[7] = {"#####.", "##..##", "##..##", "#####.",
+                                "##.##.", "##..##", "##..##"};
+const char* const LetterV[7] = {"##..##", "##..##", "##..##", "##..##",
+                                ".####.", ".####.", "..##.."};
 
 enum Region { None, Body, BandRegion, BallRegion };
 
@@ -121,13 +137,10 @@ Pixels drawSmall()
         for (int x = 0; x < Small; ++x) {
             const QPointF c(x + 0.5, y + 0.5);
             Region r = None;
-            if (body.contains(c))
-                r = Body;
-            if (Band.contains(c))
-                r = BandRegion;
-            for (const Ball &b : Balls)
-                if (inEllipse(c, b.centre, b.r, b.r))
-                    r = BallRegion;
+            if (body.contains(c)) r = Body;
+            if (Band.contains(c)) r = BandRegion;
+            for (const Ball& b : Balls)
+                if (inEllipse(c, b.centre, b.r, b.r)) r = BallRegion;
             region[y][x] = r;
         }
     auto at = [&](int x, int y) {
@@ -157,25 +170,24 @@ Pixels drawSmall()
     Pixels shaded = px;
     for (int y = 1; y < Small - 1; ++y)
         for (int x = 1; x < Small - 1; ++x)
-            if (px[y][x] == Yellow && region[y][x] != BallRegion
-                && (px[y][x + 1] == Black || px[y + 1][x] == Black))
+            if (px[y][x] == Yellow && region[y][x] != BallRegion &&
+                (px[y][x + 1] == Black || px[y + 1][x] == Black))
                 shaded[y][x] = Brown;
-    for (const Ball &b : Balls) {
+    for (const Ball& b : Balls) {
         const int x = int(b.centre.x()), y = int(b.centre.y());
         shaded[y - 1][x - 1] = White;
         shaded[y][x] = Brown;
     }
     px = shaded;
 
-    for (const Jewel &j : Jewels) {
+    for (const Jewel& j : Jewels) {
         std::array<std::array<bool, Small>, Small> in{};
         for (int y = 0; y < Small; ++y)
             for (int x = 0; x < Small; ++x)
                 in[y][x] = inEllipse(QPointF(x + 0.5, y + 0.5), j.centre, j.rx, j.ry);
         for (int y = 1; y < Small - 1; ++y)
             for (int x = 1; x < Small - 1; ++x) {
-                if (!in[y][x])
-                    continue;
+                if (!in[y][x]) continue;
                 // The stone's rim is its dark shade, the inside its light one.
                 const bool rim = !in[y - 1][x] || !in[y + 1][x] || !in[y][x - 1] || !in[y][x + 1];
                 px[y][x] = rim ? j.dark : j.light;
@@ -187,17 +199,16 @@ Pixels drawSmall()
     // "TRV" centred on the band, two clear columns between letters.
     const int top = int(Band.center().y()) - 3;
     int left = 5;
-    for (const char *const *letter : {LetterT, LetterR, LetterV}) {
+    for (const char* const* letter : {LetterT, LetterR, LetterV}) {
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 6; ++col)
-                if (letter[row][col] == '#')
-                    px[top + row][left + col] = Black;
+                if (letter[row][col] == '#') px[top + row][left + col] = Black;
         left += 8;
     }
     return px;
 }
 
-QImage smallImage(const Pixels &px)
+QImage smallImage(const Pixels& px)
 {
     QImage image(Small, Small, QImage::Format_ARGB32);
     for (int y = 0; y < Small; ++y)
@@ -208,7 +219,7 @@ QImage smallImage(const Pixels &px)
 
 // ---------------------------------------------------------------- 256×256
 
-QImage drawLarge(const art::Font &textFont)
+QImage drawLarge(const art::Font& textFont)
 {
     QImage image(Large, Large, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -225,7 +236,7 @@ QImage drawLarge(const art::Font &textFont)
     p.setBrush(gold);
     p.drawPath(bodyPath());
 
-    for (const Ball &b : Balls) {
+    for (const Ball& b : Balls) {
         QRadialGradient shine(b.centre - QPointF(b.r * 0.4, b.r * 0.4), b.r * 1.6);
         shine.setColorAt(0.0, QColor(255, 255, 235));
         shine.setColorAt(0.35, QColor(255, 220, 70));
@@ -241,7 +252,7 @@ QImage drawLarge(const art::Font &textFont)
     p.setBrush(bandGold);
     p.drawRoundedRect(Band.adjusted(0.45, 0.45, -0.45, -0.45), 0.6, 0.6);
 
-    for (const Jewel &j : Jewels) {
+    for (const Jewel& j : Jewels) {
         QRadialGradient stone(j.centre - QPointF(j.rx * 0.3, j.ry * 0.35), j.ry * 1.2);
         stone.setColorAt(0.0, j.bright);
         stone.setColorAt(1.0, j.deep);
@@ -270,13 +281,13 @@ QImage drawLarge(const art::Font &textFont)
 
 // ---------------------------------------------------------------- ICO
 
-void put16(std::vector<uint8_t> &out, unsigned v)
+void put16(std::vector<uint8_t>& out, unsigned v)
 {
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
 }
 
-void put32(std::vector<uint8_t> &out, uint32_t v)
+void put32(std::vector<uint8_t>& out, uint32_t v)
 {
     put16(out, v & 0xffff);
     put16(out, v >> 16);
@@ -285,17 +296,17 @@ void put32(std::vector<uint8_t> &out, uint32_t v)
 // The 32×32 as an icon bitmap: a BITMAPINFOHEADER whose height counts the
 // colour rows and the mask rows together, the palette, the 4-bit colour rows
 // and the 1-bit AND mask, both bottom row first with rows padded to 4 bytes.
-std::vector<uint8_t> iconBitmap(const Pixels &px)
+std::vector<uint8_t> iconBitmap(const Pixels& px)
 {
-    constexpr int ColourRow = Small / 2;        // 4 bits a pixel
+    constexpr int ColourRow = Small / 2;          // 4 bits a pixel
     constexpr int MaskRow = (Small / 8 + 3) & ~3; // 1 bit a pixel, padded
     std::vector<uint8_t> out;
     put32(out, 40);
     put32(out, Small);
     put32(out, Small * 2);
-    put16(out, 1);  // planes
-    put16(out, 4);  // bits per pixel
-    put32(out, 0);  // BI_RGB
+    put16(out, 1); // planes
+    put16(out, 4); // bits per pixel
+    put32(out, 0); // BI_RGB
     put32(out, (ColourRow + MaskRow) * Small);
     put32(out, 0);
     put32(out, 0);
@@ -318,24 +329,22 @@ std::vector<uint8_t> iconBitmap(const Pixels &px)
     for (int y = Small - 1; y >= 0; --y) {
         std::vector<uint8_t> row(MaskRow, 0);
         for (int x = 0; x < Small; ++x)
-            if (px[y][x] == Clear)
-                row[x / 8] |= uint8_t(0x80 >> (x % 8));
+            if (px[y][x] == Clear) row[x / 8] |= uint8_t(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;
 }
 
-std::vector<uint8_t> pngBytes(const QImage &image)
+std::vector<uint8_t> pngBytes(const QImage& image)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw std::runtime_error("cannot encode PNG");
+    if (!image.save(&buffer, "PNG")) throw std::runtime_error("cannot encode PNG");
     return {bytes.begin(), bytes.end()};
 }
 
-std::vector<uint8_t> icoFile(const Pixels &small, const QImage &large)
+std::vector<uint8_t> icoFile(const Pixels& small, const QImage& large)
 {
     struct Entry {
         int size, bits, colours;
@@ -350,7 +359,7 @@ std::vector<uint8_t> icoFile(const Pixels &small, const QImage &large)
     put16(out, 1); // icon, not cursor
     put16(out, entries.size());
     uint32_t offset = 6 + 16 * entries.size();
-    for (const Entry &e : entries) {
+    for (const Entry& e : entries) {
         out.push_back(uint8_t(e.size == 256 ? 0 : e.size)); // 0 stands for 256
         out.push_back(uint8_t(e.size == 256 ? 0 : e.size));
         out.push_back(uint8_t(e.colours));
@@ -361,12 +370,12 @@ std::vector<uint8_t> icoFile(const Pixels &small, const QImage &large)
         put32(out, offset);
         offset += e.data.size();
     }
-    for (const Entry &e : entries)
+    for (const Entry& e : entries)
         out.insert(out.end(), e.data.begin(), e.data.end());
     return out;
 }
 
-void save(const QImage &image, const std::string &path)
+void save(const QImage& image, const std::string& path)
 {
     if (!image.save(QString::fromStdString(path), "PNG"))
         throw std::runtime_error("cannot write " + path);
@@ -374,11 +383,10 @@ void save(const QImage &image, const std::string &path)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     std::string fontFile, outDir;
-    if (!art::parseArguments(argc, argv, fontFile, outDir))
-        return 2;
+    if (!art::parseArguments(argc, argv, fontFile, outDir)) return 2;
     try {
         const art::Font font(fontFile, "Nimbus Sans:bold", "Nimbus Sans", "Bold");
         const Pixels small = drawSmall();
@@ -388,10 +396,9 @@ int main(int argc, char **argv)
         const std::vector<uint8_t> ico = icoFile(small, large);
         const std::string icoPath = outDir + "/trv3.ico";
         std::ofstream f(icoPath, std::ios::binary);
-        f.write(reinterpret_cast<const char *>(ico.data()), std::streamsize(ico.size()));
-        if (!f.flush())
-            throw std::runtime_error("cannot write " + icoPath);
-    } catch (const std::exception &e) {
+        f.write(reinterpret_cast<const char*>(ico.data()), std::streamsize(ico.size()));
+        if (!f.flush()) throw std::runtime_error("cannot write " + icoPath);
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "make_icon: %s\n", e.what());
         return 1;
     }

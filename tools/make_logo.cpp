@@ -10,7 +10,6 @@
 
 #include <QImage>
 #include <QPainter>
-
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -27,26 +26,26 @@ constexpr int Height = 43;
 constexpr int Quality = 92;
 constexpr double Tracking = 0.03; // of the em
 
-const char *const FontPattern = "URW Bookman:style=Demi";
-const char *const FontFamily = "URW Bookman";
-const char *const FontStyle = "Demi";
+const char* const FontPattern = "URW Bookman:style=Demi";
+const char* const FontFamily = "URW Bookman";
+const char* const FontStyle = "Demi";
 
 constexpr std::u32string_view Name = U"Torvane";
 
 // One bright colour a letter, running round the colour wheel; the yellow is
 // deepened to gold so it still stands out from the white.
 const QColor LetterColours[] = {
-    QColor(230, 20, 30),   // T red
-    QColor(255, 130, 0),   // o orange
-    QColor(240, 190, 0),   // r gold
-    QColor(30, 175, 40),   // v green
-    QColor(0, 150, 230),   // a sky blue
-    QColor(60, 60, 220),   // n blue
-    QColor(190, 40, 200),  // e violet
+    QColor(230, 20, 30),  // T red
+    QColor(255, 130, 0),  // o orange
+    QColor(240, 190, 0),  // r gold
+    QColor(30, 175, 40),  // v green
+    QColor(0, 150, 230),  // a sky blue
+    QColor(60, 60, 220),  // n blue
+    QColor(190, 40, 200), // e violet
 };
 static_assert(std::size(LetterColours) == Name.size());
 
-QImage drawLogo(const art::Font &font)
+QImage drawLogo(const art::Font& font)
 {
     // Lay the letters out in font units, each its own path.
     FT_Face face = font.face();
@@ -65,8 +64,8 @@ QImage drawLogo(const art::Font &font)
     // the rim and the shadow.
     const QRectF box = all.boundingRect();
     const double margin = 4.0;
-    const double scale = std::min((Width - 2 * margin) / box.width(),
-                                  (Height - 2 * margin) / box.height());
+    const double scale =
+        std::min((Width - 2 * margin) / box.width(), (Height - 2 * margin) / box.height());
     QTransform t;
     t.translate((Width - box.width() * scale) / 2 - 0.5, (Height - box.height() * scale) / 2 - 0.5);
     t.scale(scale, scale);
@@ -91,11 +90,10 @@ QImage drawLogo(const art::Font &font)
     return image;
 }
 
-void writeJpeg(const QImage &rgb888, const std::string &path)
+void writeJpeg(const QImage& rgb888, const std::string& path)
 {
-    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file)
-        throw std::runtime_error("cannot write " + path);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) throw std::runtime_error("cannot write " + path);
 
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
@@ -124,21 +122,19 @@ void writeJpeg(const QImage &rgb888, const std::string &path)
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    if (std::fflush(file.get()) != 0)
-        throw std::runtime_error("cannot write " + path);
+    if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     std::string fontFile, outDir;
-    if (!art::parseArguments(argc, argv, fontFile, outDir))
-        return 2;
+    if (!art::parseArguments(argc, argv, fontFile, outDir)) return 2;
     try {
         const art::Font font(fontFile, FontPattern, FontFamily, FontStyle);
         writeJpeg(drawLogo(font), outDir + "/logo.jpg");
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "make_logo: %s\n", e.what());
         return 1;
     }

@@ -16,7 +16,6 @@
 #include FT_BBOX_H
 
 #include <QImage>
-
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -55,7 +54,7 @@ constexpr std::array<Bracket, 8> Brackets{{
 
 // Tone k of 4 between background and numeral, each channel rounded down.
 // bg*4 + (fg-bg)*k is never negative, so integer division is the floor.
-Rgb tone(const Rgb &bg, const Rgb &fg, int k)
+Rgb tone(const Rgb& bg, const Rgb& fg, int k)
 {
     auto mix = [k](int b, int f) { return (b * 4 + (f - b) * k) / 4; };
     return {mix(bg.r, fg.r), mix(bg.g, fg.g), mix(bg.b, fg.b)};
@@ -72,27 +71,27 @@ enum Edge { Left, Right, Top, Bottom };
 using Levels = std::array<std::array<unsigned char, Size>, Size>; // [row][col], 0..4
 
 class GlyphRenderer {
-public:
-    GlyphRenderer(FT_Library lib, const FT_Outline &src) : lib_(lib)
+  public:
+    GlyphRenderer(FT_Library lib, const FT_Outline& src) : lib_(lib)
     {
         if (FT_Outline_New(lib_, src.n_points, src.n_contours, &work_))
             throw std::runtime_error("out of memory");
         FT_Outline_Copy(&src, &work_);
         original_.assign(src.points, src.points + src.n_points);
         FT_BBox box;
-        FT_Outline_Get_BBox(const_cast<FT_Outline *>(&src), &box);
+        FT_Outline_Get_BBox(const_cast<FT_Outline*>(&src), &box);
         bbox_ = box;
     }
     ~GlyphRenderer() { FT_Outline_Done(lib_, &work_); }
-    GlyphRenderer(const GlyphRenderer &) = delete;
-    GlyphRenderer &operator=(const GlyphRenderer &) = delete;
+    GlyphRenderer(const GlyphRenderer&) = delete;
+    GlyphRenderer& operator=(const GlyphRenderer&) = delete;
 
     double fontWidth() const { return double(bbox_.xMax - bbox_.xMin); }
     double fontHeight() const { return double(bbox_.yMax - bbox_.yMin); }
 
     // Exact area coverage from FreeType's anti-aliasing rasteriser, at the
     // final resolution, quantised to quarters.
-    Levels render(const Placement &p)
+    Levels render(const Placement& p)
     {
         const double sx = (p.edge[Right] - p.edge[Left]) / fontWidth();
         const double sy = (p.edge[Bottom] - p.edge[Top]) / fontHeight();
@@ -120,7 +119,7 @@ public:
         return levels;
     }
 
-private:
+  private:
     FT_Library lib_;
     FT_Outline work_{};
     std::vector<FT_Vector> original_;
@@ -129,7 +128,7 @@ private:
 
 // Bounding box of the non-background pixels, in the order of Edge;
 // all -1 when the picture is empty.
-std::array<int, 4> inkBox(const Levels &levels)
+std::array<int, 4> inkBox(const Levels& levels)
 {
     std::array<int, 4> box{Size, -1, Size, -1};
     for (int row = 0; row < Size; ++row)
@@ -140,8 +139,7 @@ std::array<int, 4> inkBox(const Levels &levels)
                 box[Top] = std::min(box[Top], row);
                 box[Bottom] = std::max(box[Bottom], row);
             }
-    if (box[Right] < 0)
-        box = {-1, -1, -1, -1};
+    if (box[Right] < 0) box = {-1, -1, -1, -1};
     return box;
 }
 
@@ -151,7 +149,7 @@ std::array<int, 4> inkBox(const Levels &levels)
 // run that lands on the wanted pixel keeps the fit away from the thresholds.
 // Moving one edge rescales the glyph slightly, so the rounds repeat until no
 // edge moves.
-Placement fit(GlyphRenderer &glyph, const Bracket &b)
+Placement fit(GlyphRenderer& glyph, const Bracket& b)
 {
     const std::array<int, 4> want{b.left, b.right, b.top, b.bottom};
     // Start with the outline's box on the pixel box's centres.
@@ -169,8 +167,7 @@ Placement fit(GlyphRenderer &glyph, const Bracket &b)
                     q.edge[e] = base + i / 64.0;
                     hit = inkBox(glyph.render(q))[e] == want[e];
                 }
-                if (hit && runStart < 0)
-                    runStart = i;
+                if (hit && runStart < 0) runStart = i;
                 if (!hit && runStart >= 0) {
                     if (i - runStart > bestLen) {
                         bestLen = i - runStart;
@@ -180,22 +177,20 @@ Placement fit(GlyphRenderer &glyph, const Bracket &b)
                 }
             }
             if (bestLen == 0)
-                throw std::runtime_error("no fit for edge " + std::to_string(e)
-                                         + " of numeral " + std::to_string(b.number));
+                throw std::runtime_error("no fit for edge " + std::to_string(e) + " of numeral " +
+                                         std::to_string(b.number));
             const double pos = base + (bestStart + (bestLen - 1) / 2) / 64.0;
             if (std::abs(pos - p.edge[e]) > 1e-9) {
                 p.edge[e] = pos;
                 moved = true;
             }
         }
-        if (!moved && inkBox(glyph.render(p)) == want)
-            return p;
+        if (!moved && inkBox(glyph.render(p)) == want) return p;
     }
-    throw std::runtime_error("fit of numeral " + std::to_string(b.number)
-                             + " does not settle");
+    throw std::runtime_error("fit of numeral " + std::to_string(b.number) + " does not settle");
 }
 
-QImage paint(const Levels &levels, const Bracket &b)
+QImage paint(const Levels& levels, const Bracket& b)
 {
     std::array<Rgb, 5> colours;
     for (int k = 0; k <= 4; ++k)
@@ -204,9 +199,9 @@ QImage paint(const Levels &levels, const Bracket &b)
     image.setDotsPerMeterX(DotsPerMeter96);
     image.setDotsPerMeterY(DotsPerMeter96);
     for (int row = 0; row < Size; ++row) {
-        uchar *line = image.scanLine(row);
+        uchar* line = image.scanLine(row);
         for (int col = 0; col < Size; ++col) {
-            const Rgb &c = colours[levels[row][col]];
+            const Rgb& c = colours[levels[row][col]];
             line[col * 3] = uchar(c.r);
             line[col * 3 + 1] = uchar(c.g);
             line[col * 3 + 2] = uchar(c.b);
@@ -215,26 +210,25 @@ QImage paint(const Levels &levels, const Bracket &b)
     return image;
 }
 
-void checkAllTonesUsed(const Levels &levels, int number)
+void checkAllTonesUsed(const Levels& levels, int number)
 {
     std::set<int> used;
-    for (const auto &row : levels)
+    for (const auto& row : levels)
         used.insert(row.begin(), row.end());
     if (used.size() != 5)
-        throw std::runtime_error("numeral " + std::to_string(number) + " uses "
-                                 + std::to_string(used.size()) + " of the 5 tones");
+        throw std::runtime_error("numeral " + std::to_string(number) + " uses " +
+                                 std::to_string(used.size()) + " of the 5 tones");
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     std::string fontFile, outDir;
-    if (!art::parseArguments(argc, argv, fontFile, outDir))
-        return 2;
+    if (!art::parseArguments(argc, argv, fontFile, outDir)) return 2;
     try {
         const art::Font font(fontFile, "C059:bold", "C059", "Bold");
-        for (const Bracket &b : Brackets) {
+        for (const Bracket& b : Brackets) {
             GlyphRenderer glyph(font.library(), font.loadOutline(U'0' + b.number));
             const Placement p = fit(glyph, b);
             const Levels levels = glyph.render(p);
@@ -246,10 +240,10 @@ int main(int argc, char **argv)
             const double sx = (p.edge[Right] - p.edge[Left]) / glyph.fontWidth();
             const double sy = (p.edge[Bottom] - p.edge[Top]) / glyph.fontHeight();
             std::printf("%s: outline box x %.3f..%.3f y %.3f..%.3f, width/height scale %.3f\n",
-                        path.c_str(), p.edge[Left], p.edge[Right], p.edge[Top],
-                        p.edge[Bottom], sx / sy);
+                        path.c_str(), p.edge[Left], p.edge[Right], p.edge[Top], p.edge[Bottom],
+                        sx / sy);
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "make_number_pictures: %s\n", e.what());
         return 1;
     }

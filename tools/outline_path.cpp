@@ -8,52 +8,52 @@ namespace art {
 
 namespace {
 
-QPointF toQt(const FT_Vector *v)
+QPointF toQt(const FT_Vector* v)
 {
     return {double(v->x), -double(v->y)};
 }
 
-int moveTo(const FT_Vector *to, void *user)
+int moveTo(const FT_Vector* to, void* user)
 {
-    auto *path = static_cast<QPainterPath *>(user);
+    auto* path = static_cast<QPainterPath*>(user);
     path->closeSubpath();
     path->moveTo(toQt(to));
     return 0;
 }
 
-int lineTo(const FT_Vector *to, void *user)
+int lineTo(const FT_Vector* to, void* user)
 {
-    static_cast<QPainterPath *>(user)->lineTo(toQt(to));
+    static_cast<QPainterPath*>(user)->lineTo(toQt(to));
     return 0;
 }
 
-int conicTo(const FT_Vector *control, const FT_Vector *to, void *user)
+int conicTo(const FT_Vector* control, const FT_Vector* to, void* user)
 {
-    static_cast<QPainterPath *>(user)->quadTo(toQt(control), toQt(to));
+    static_cast<QPainterPath*>(user)->quadTo(toQt(control), toQt(to));
     return 0;
 }
 
-int cubicTo(const FT_Vector *c1, const FT_Vector *c2, const FT_Vector *to, void *user)
+int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
 {
-    static_cast<QPainterPath *>(user)->cubicTo(toQt(c1), toQt(c2), toQt(to));
+    static_cast<QPainterPath*>(user)->cubicTo(toQt(c1), toQt(c2), toQt(to));
     return 0;
 }
 
 } // namespace
 
-QPainterPath outlinePath(const FT_Outline &outline)
+QPainterPath outlinePath(const FT_Outline& outline)
 {
     static const FT_Outline_Funcs funcs{moveTo, lineTo, conicTo, cubicTo, 0, 0};
     QPainterPath path;
     // Font outlines fill by the non-zero rule; overlapping contours of a
     // glyph would otherwise punch holes.
     path.setFillRule(Qt::WindingFill);
-    FT_Outline_Decompose(const_cast<FT_Outline *>(&outline), &funcs, &path);
+    FT_Outline_Decompose(const_cast<FT_Outline*>(&outline), &funcs, &path);
     path.closeSubpath();
     return path;
 }
 
-QPainterPath textPath(FT_Face face, const std::u32string &text)
+QPainterPath textPath(FT_Face face, const std::u32string& text)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);

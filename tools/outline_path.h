@@ -9,10 +9,10 @@
 namespace art {
 
 // The outline in font units, y flipped so that it points down as in Qt.
-QPainterPath outlinePath(const FT_Outline &outline);
+QPainterPath outlinePath(const FT_Outline& outline);
 
 // The run of characters `text` laid out on one baseline at y = 0 by the
 // glyphs' advances (no kerning), in font units, y down.
-QPainterPath textPath(FT_Face face, const std::u32string &text);
+QPainterPath textPath(FT_Face face, const std::u32string& text);
 
 } // namespace art
