@@ -5,6 +5,7 @@
 #include "JpegDecoder.h"
 #include "MainUnit.h"
 #include "Picture.h"
+#include "SelectionDisplay.h"
 #include "TestMain.h"
 
 #include <QComboBox>
@@ -30,24 +31,6 @@ QString pixelText(const QImage& image, int x, int y)
         .arg(x)
         .arg(y)
         .arg(image.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'));
-}
-
-// What a person sees of the main window's selection: the three boxes and where each shown
-// picture stands.
-QString display(const TMainForm& form)
-{
-    QStringList parts{form.cb_Waku->currentText(), form.cb_Kaime->currentText(),
-                      form.cb_Jiku->currentText(),
-                      QStringLiteral("state %1/%2/%3")
-                          .arg(form.WakuMode)
-                          .arg(form.KaimeMode)
-                          .arg(form.JikuIndex)};
-    const std::array<const Picture*, 8> all{form.img_N1, form.img_N2, form.img_N3, form.img_N4,
-                                            form.img_N5, form.img_N6, form.img_N7, form.img_N8};
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (!all[i]->isHidden())
-            parts << QStringLiteral("%1@%2,%3").arg(i + 1).arg(all[i]->x()).arg(all[i]->y());
-    return parts.join(u' ');
 }
 
 QWidget* component(const TAboutForm& about, const QString& name)
@@ -308,7 +291,7 @@ void TestAbout::okClosesTheModalWindowAndTheMainWindowIsAsBefore()
     TMainForm main;
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    const QString before = display(main);
+    const QString before = selectionDisplay(main);
 
     Seen seen;
     openFromMenu(main, [&] { inspectAndDismiss(seen, how); });
@@ -330,7 +313,7 @@ void TestAbout::okClosesTheModalWindowAndTheMainWindowIsAsBefore()
     QCOMPARE(AboutForm, nullptr);
     QVERIFY2(seen.form.isNull(), "the closed About window was not destroyed");
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(display(main), before);
+    QCOMPARE(selectionDisplay(main), before);
 }
 
 void TestAbout::everyShowingBuildsANewWindow()

@@ -7,6 +7,7 @@
 #include "MainUnit.h"
 #include "MessageBox.h"
 #include "Picture.h"
+#include "SelectionDisplay.h"
 #include "Shape.h"
 #include "TestMain.h"
 
@@ -42,22 +43,6 @@ std::array<Picture*, 8> pictures(const TMainForm& form)
 {
     return {form.img_N1, form.img_N2, form.img_N3, form.img_N4,
             form.img_N5, form.img_N6, form.img_N7, form.img_N8};
-}
-
-// What a person sees of the selection: the three boxes and where each shown picture stands.
-QString display(const TMainForm& form)
-{
-    QStringList parts{form.cb_Waku->currentText(), form.cb_Kaime->currentText(),
-                      form.cb_Jiku->currentText(),
-                      QStringLiteral("state %1/%2/%3")
-                          .arg(form.WakuMode)
-                          .arg(form.KaimeMode)
-                          .arg(form.JikuIndex)};
-    const auto shown = pictures(form);
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        if (!shown[i]->isHidden())
-            parts << QStringLiteral("%1@%2,%3").arg(i + 1).arg(shown[i]->x()).arg(shown[i]->y());
-    return parts.join(u' ');
 }
 
 // A picture in a frame stands 8 pixels in from the frame's edges.
@@ -263,7 +248,7 @@ void TestShell::helpMenuAsksTheViewerForContentsOnce()
     Application::instance()->setHelpViewer(&viewer);
     BoxRecorder recorder;
     showActive();
-    const QString before = display(*form_);
+    const QString before = selectionDisplay(*form_);
 
     choose(*form_, form_->mHelp, form_->mOpHelp, Qt::Key_H, Qt::Key_H, route);
     if (QTest::currentTestFailed()) return;
@@ -274,7 +259,7 @@ void TestShell::helpMenuAsksTheViewerForContentsOnce()
     QCOMPARE(viewer.requests[0].data, std::uintptr_t(0));
     // A help file the viewer cannot open changes nothing and brings no box of ours.
     QCOMPARE(recorder.boxes.size(), 0);
-    QCOMPARE(display(*form_), before);
+    QCOMPARE(selectionDisplay(*form_), before);
     QVERIFY(form_->isVisible());
 }
 
@@ -338,7 +323,7 @@ void TestShell::everyCloseRouteReleasesTheRecordOnce()
     QFETCH(QList<Close>, routes);
     BoxRecorder recorder;
     showActive();
-    const QString before = display(*form_);
+    const QString before = selectionDisplay(*form_);
 
     for (Close route : routes) {
         closeBy(route);
@@ -351,7 +336,7 @@ void TestShell::everyCloseRouteReleasesTheRecordOnce()
     // A late prediction request finds no record: nothing moves, nothing is reported.
     form_->ShowPrediction(0, 0, 2);
     form_->cb_JikuSelect(form_->cb_Jiku);
-    QCOMPARE(display(*form_), before);
+    QCOMPARE(selectionDisplay(*form_), before);
     QCOMPARE(recorder.boxes.size(), 0);
 }
 
