@@ -123,6 +123,17 @@ QPixmap numberPicture(int bracket)
     return QPixmap(QStringLiteral(":/trv3/number-%1.png").arg(bracket));
 }
 
+// The bracket that partner frame `slot` shows under bracket system `wakuMode`, or 0 when the
+// frame stays empty: the system has fewer frames, or the slot holds no bracket of the system.
+int partnerIn(const DialResult& result, std::int32_t wakuMode, int slot)
+{
+    const int brackets = wakuMode == 0 ? 8 : 6;
+    const int partners = wakuMode == 0 ? 4 : 3;
+    if (slot >= partners) return 0;
+    const std::int32_t v = result.slots[std::size_t(slot)];
+    return v >= 1 && v <= brackets ? v : 0;
+}
+
 void place(Picture* picture, int top, int left)
 {
     picture->setTop(top);
@@ -222,10 +233,11 @@ void TMainForm::buildLayout()
         bar->setGeometry(row.box);
         this->*row.member = bar;
     }
+    const QFont font = choiceFont(); // one lookup of the installed face for all six
     for (const LabelRow& row : kLabels) {
         auto* label = new ClickLabel(text(row.text), client_);
         label->setObjectName(QLatin1String(row.name));
-        label->setFont(choiceFont());
+        label->setFont(font);
         label->setGeometry(row.box);
         this->*row.member = label;
     }
@@ -240,7 +252,7 @@ void TMainForm::buildLayout()
     for (const ComboRow& row : kCombos) {
         auto* combo = new QComboBox(client_);
         combo->setObjectName(QLatin1String(row.name));
-        combo->setFont(choiceFont());
+        combo->setFont(font);
         combo->setEditable(false);
         combo->setMaxVisibleItems(kVisibleRows);
         combo->setGeometry(row.box);
@@ -404,12 +416,10 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
     }
     rename(shp_Sel, names.axis[axisShown ? axis + 1 : 0]);
 
-    const int brackets = wakuMode == 0 ? 8 : 6;
-    const int partners = wakuMode == 0 ? 4 : 3;
     Shape* const frames[] = {shp_w1, shp_w2, shp_w3, shp_w4};
     for (int slot = 0; slot < 4; ++slot) {
-        const std::int32_t v = slot < partners ? dialResult_->slots[std::size_t(slot)] : 0;
-        const bool shown = v >= 1 && v <= brackets && NumberImages[std::size_t(v - 1)];
+        const int v = partnerIn(*dialResult_, wakuMode, slot);
+        const bool shown = v != 0 && NumberImages[std::size_t(v - 1)];
         rename(frames[slot], names.partner[slot][shown ? v : 0]);
         if (!shown) continue; // that frame stays empty
         Picture* picture = NumberImages[std::size_t(v - 1)];
@@ -422,13 +432,9 @@ QString TMainForm::predictionText() const
 {
     const int axis = cb_Jiku->currentIndex();
     if (!dialResult_ || axis < 0) return QString();
-    const int brackets = WakuMode == 0 ? 8 : 6;
-    const int partners = WakuMode == 0 ? 4 : 3;
     QStringList shown;
-    for (int slot = 0; slot < partners; ++slot) {
-        const std::int32_t v = dialResult_->slots[std::size_t(slot)];
-        if (v >= 1 && v <= brackets) shown << QString::number(v);
-    }
+    for (int slot = 0; slot < 4; ++slot)
+        if (const int v = partnerIn(*dialResult_, WakuMode, slot)) shown << QString::number(v);
     return QStringLiteral("枠連 %1 - %2 (%3点)")
         .arg(axis + 1)
         .arg(shown.join(u','))
