@@ -37,7 +37,7 @@ QPixmap logo()
     return QPixmap::fromImage(view.copy());
 }
 
-} // namespace
+}  // namespace
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
@@ -72,7 +72,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(face(QStringLiteral("Century"), 13));
     Label1->setGeometry(60, 48, 107, 16);
-    Label1->setAutoFillBackground(true); // white over the logo's lowest rows
+    Label1->setAutoFillBackground(true);  // white over the logo's lowest rows
 
     btn_OK = new QPushButton(QStringLiteral("O&K"), this);
     btn_OK->setObjectName(QStringLiteral("btn_OK"));
@@ -99,7 +99,7 @@ void TAboutForm::FormCreate(QObject*)
 {
     const QString version = QString::asprintf("%d.%02d.%02d", 1, 3, 3);
     lbl_Version->setText(QStringLiteral("Version ") + version);
-    lbl_Version->adjustSize(); // the label's width follows its text, its left edge stays
+    lbl_Version->adjustSize();  // the label's width follows its text, its left edge stays
 }
 
 void TAboutForm::btn_OKClick(QObject*)

@@ -10,7 +10,7 @@ class QPushButton;
 class TAboutForm : public QDialog {
     Q_OBJECT
 
-  public:
+public:
     explicit TAboutForm(QWidget* parent = nullptr);
     ~TAboutForm() override;
 
@@ -25,7 +25,7 @@ class TAboutForm : public QDialog {
     void FormCreate(QObject* sender);
     void btn_OKClick(QObject* sender);
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };

@@ -17,7 +17,7 @@ namespace {
 // that reading it never allocates.
 thread_local long counted __attribute__((tls_model("initial-exec"))) = 0;
 
-} // namespace
+}  // namespace
 
 long AllocationCount::onThisThread()
 {
@@ -40,7 +40,7 @@ void* calloc(std::size_t count, std::size_t size)
 
 void* realloc(void* block, std::size_t size)
 {
-    if (size) ++counted; // growing in place still takes heap
+    if (size) ++counted;  // growing in place still takes heap
     return __libc_realloc(block, size);
 }
 
@@ -71,4 +71,4 @@ int posix_memalign(void** block, std::size_t alignment, std::size_t size)
     return 0;
 }
 
-} // extern "C"
+}  // extern "C"

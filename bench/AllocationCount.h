@@ -9,4 +9,4 @@ namespace AllocationCount {
 // malloc) made by this thread so far.
 long onThisThread();
 
-} // namespace AllocationCount
+}  // namespace AllocationCount

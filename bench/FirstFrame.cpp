@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QWidget>
+
 #include <chrono>
 #include <cstdlib>
 #include <string>

@@ -10,14 +10,14 @@
 class QWidget;
 
 class FirstFrame : public QObject {
-  public:
+public:
     // `widgets` must all be shown in the first frame; they are watched, not owned.
     explicit FirstFrame(const QList<QWidget*>& widgets, QObject* parent = nullptr);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void finish();
 
     QList<QObject*> unpainted_;

@@ -7,7 +7,7 @@
 class QWidget;
 
 class PaintCount : public QObject {
-  public:
+public:
     template <typename Widgets> explicit PaintCount(const Widgets& widgets)
     {
         for (QWidget* widget : widgets)
@@ -16,10 +16,10 @@ class PaintCount : public QObject {
 
     long total() const { return total_; }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void watch(QWidget* widget);
 
     long total_ = 0;

@@ -38,7 +38,7 @@ DialResult table[2][2][8];
     result.slots[0] = answer[0];
     result.slots[1] = answer[1];
     result.slots[2] = answer[2];
-    if (wakuMode == 0) result.slots[3] = answer[3]; // six brackets leave slot 3 as it was
+    if (wakuMode == 0) result.slots[3] = answer[3];  // six brackets leave slot 3 as it was
     return 0;
 }
 
@@ -67,7 +67,7 @@ void BM_DialSelect(benchmark::State& state)
     run<DialSelect>(state);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_PrecomputedTable);
 BENCHMARK(BM_DialSelect);

@@ -30,6 +30,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QTest>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -43,7 +44,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kAxes = 8;
-constexpr int kCycle = 2 * (kAxes - 1); // Down to the last axis, then Up to the first
+constexpr int kCycle = 2 * (kAxes - 1);  // Down to the last axis, then Up to the first
 
 [[noreturn]] void fail(const char* what)
 {
@@ -85,7 +86,7 @@ struct Timings {
     std::vector<long> allocations;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -151,7 +152,7 @@ int main(int argc, char* argv[])
         check(handledBefore, axis);
         if (painted ? paints.total() == paintsBefore : paints.total() != paintsBefore)
             fail(painted ? "a painted pick painted nothing" : "an unpainted pick painted");
-        if (!painted) QCoreApplication::processEvents(); // untimed: the next pick starts clean
+        if (!painted) QCoreApplication::processEvents();  // untimed: the next pick starts clean
         into.us.push_back(microseconds(end - start));
         into.allocations.push_back(allocations);
     };
@@ -166,7 +167,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < picks; ++i) {
         const int axis = axisAfter(step);
         step = (step + 1) % kCycle;
-        box->setCurrentIndex(axis); // where the key would have moved the box
+        box->setCurrentIndex(axis);  // where the key would have moved the box
         const int handledBefore = handled;
         const long allocationsBefore = AllocationCount::onThisThread();
         const auto start = Clock::now();

@@ -97,7 +97,7 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
     const int runs = std::max(1, std::atoi(argv[1]));
     const char* programs[2] = {argv[2], argv[3]};
     std::vector<double> time[2], memory[2];
-    for (int i = -1; i < runs; ++i) { // run -1 fills the page cache and is not counted
+    for (int i = -1; i < runs; ++i) {  // run -1 fills the page cache and is not counted
         for (int k = 0; k < 2; ++k) {
             // Which program goes first changes from run to run.
             const int which = (i & 1) ? 1 - k : k;

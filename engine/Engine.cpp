@@ -73,7 +73,7 @@ std::uint8_t select(DialResult& result, const std::array<std::int32_t, Stored>& 
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 std::uint8_t DialSelect(DialResult& result, std::int32_t wakuMode, std::int32_t kaimeMode,
                         std::int32_t jikuIndex)

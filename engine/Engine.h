@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct DialResult {
-    std::array<std::int32_t, 4> slots; // 1-based partner brackets, display order
+    std::array<std::int32_t, 4> slots;  // 1-based partner brackets, display order
 };
 
 // Returns 0 and writes the partners on success; returns 1 and writes nothing when any of the

@@ -170,7 +170,7 @@ void rename(QWidget* widget, const QString& name)
     if (widget->accessibleName() != name) widget->setAccessibleName(name);
 }
 
-} // namespace
+}  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
@@ -233,7 +233,7 @@ void TMainForm::buildLayout()
         bar->setGeometry(row.box);
         this->*row.member = bar;
     }
-    const QFont font = choiceFont(); // one lookup of the installed face for all six
+    const QFont font = choiceFont();  // one lookup of the installed face for all six
     for (const LabelRow& row : kLabels) {
         auto* label = new ClickLabel(text(row.text), client_);
         label->setObjectName(QLatin1String(row.name));
@@ -396,7 +396,7 @@ void TMainForm::mVerClick(QObject*)
 void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
                                std::int32_t jikuIndex)
 {
-    if (!dialResult_) return; // the window has closed
+    if (!dialResult_) return;  // the window has closed
     if (DialSelect(*dialResult_, wakuMode, kaimeMode, jikuIndex) != 0) {
         MessageBox::show(QStringLiteral("エラーが発生しました。"), QStringLiteral("エラー"),
                          QMessageBox::NoIcon);
@@ -421,7 +421,7 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
         const int v = partnerIn(*dialResult_, wakuMode, slot);
         const bool shown = v != 0 && NumberImages[std::size_t(v - 1)];
         rename(frames[slot], names.partner[slot][shown ? v : 0]);
-        if (!shown) continue; // that frame stays empty
+        if (!shown) continue;  // that frame stays empty
         Picture* picture = NumberImages[std::size_t(v - 1)];
         place(picture, kPartnerTop, kPartnerLeft + kPartnerPitch * slot);
         rename(picture, names.partner[slot][v]);

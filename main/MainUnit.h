@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <QMainWindow>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ class Shape;
 class TMainForm : public QMainWindow {
     Q_OBJECT
 
-  public:
+public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -67,10 +68,10 @@ class TMainForm : public QMainWindow {
     Picture* img_N8 = nullptr;
 
     // The selection: each equals the selected index of its combo box.
-    std::int32_t WakuMode = 0;              // 0 eight brackets, 1 six brackets
-    std::int32_t KaimeMode = 0;             // 0 favourite, 1 longshot
-    std::int32_t JikuIndex = 0;             // axis bracket minus one
-    std::array<Picture*, 8> NumberImages{}; // entry i shows bracket i + 1
+    std::int32_t WakuMode = 0;               // 0 eight brackets, 1 six brackets
+    std::int32_t KaimeMode = 0;              // 0 favourite, 1 longshot
+    std::int32_t JikuIndex = 0;              // axis bracket minus one
+    std::array<Picture*, 8> NumberImages{};  // entry i shows bracket i + 1
 
     // The area below the menu bar, whose children the components are.
     QWidget* clientArea() const { return client_; }
@@ -99,11 +100,11 @@ class TMainForm : public QMainWindow {
     void Label2Click(QObject* sender);
     void Label3Click(QObject* sender);
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void buildLayout();
     void buildMenu();
     void connectHandlers();

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+
 #include <exception>
 
 namespace {
@@ -20,7 +21,7 @@ void substituteFonts()
     QFont::insertSubstitutions(QStringLiteral("Century"), {QStringLiteral("C059")});
 }
 
-} // namespace
+}  // namespace
 
 QString Application::installedFace(const QString& family)
 {

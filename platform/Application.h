@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@
 class Application : public QApplication {
     Q_OBJECT
 
-  public:
+public:
     Application(int& argc, char** argv);
     ~Application() override;
 
@@ -62,7 +63,7 @@ class Application : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-  private:
+private:
     QString title_;
     QString helpFile_;
     std::unique_ptr<HelpViewer> desktopViewer_;

@@ -6,16 +6,16 @@
 class ClickLabel : public QLabel {
     Q_OBJECT
 
-  public:
+public:
     ClickLabel(const QString& text, QWidget* parent);
 
-  Q_SIGNALS:
+Q_SIGNALS:
     void clicked();
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-  private:
+private:
     bool pressed_ = false;
 };

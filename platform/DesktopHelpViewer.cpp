@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <qt_windows.h>
+
 #include <winuser.h>
 #endif
 

@@ -6,6 +6,6 @@
 #include "HelpViewer.h"
 
 class DesktopHelpViewer : public HelpViewer {
-  public:
+public:
     bool helpCommand(const QString& helpFile, int command, std::uintptr_t data) override;
 };

@@ -8,7 +8,7 @@ int DesktopStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
                             QStyleHintReturn* returnData) const
 {
     switch (hint) {
-    case SH_ComboBox_Popup: return 0; // a list below the box, not a menu over it
+    case SH_ComboBox_Popup: return 0;  // a list below the box, not a menu over it
     case SH_ComboBox_ListMouseTracking: return 1;
     default: return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

@@ -7,7 +7,7 @@
 class DesktopStyle : public QProxyStyle {
     Q_OBJECT
 
-  public:
+public:
     DesktopStyle();
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

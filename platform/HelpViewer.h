@@ -3,10 +3,11 @@
 // contents. The answer of the viewer is the program's to ignore.
 
 #include <QString>
+
 #include <cstdint>
 
 class HelpViewer {
-  public:
+public:
     static constexpr int kHelpContents = 3;
 
     virtual ~HelpViewer() = default;

@@ -155,7 +155,7 @@ bool decodeWithLibjpeg(DecodeContext& ctx, const std::uint8_t* data, std::size_t
     while (ctx.cinfo.output_scanline < height) {
         if (jpeg_read_scanlines(&ctx.cinfo, row, 1) != 1)
             failWith(ctx, "decoder stopped before the last row");
-        image.rgb.insert(image.rgb.end(), row[0], row[0] + stride); // cannot reallocate
+        image.rgb.insert(image.rgb.end(), row[0], row[0] + stride);  // cannot reallocate
     }
 
     // Reads on to EOI, so a stream cut short after the last row is still caught.
@@ -167,7 +167,7 @@ bool decodeWithLibjpeg(DecodeContext& ctx, const std::uint8_t* data, std::size_t
     return true;
 }
 
-} // namespace
+}  // namespace
 
 JpegImage JpegDecoder::decode(const std::uint8_t* data, std::size_t size)
 {

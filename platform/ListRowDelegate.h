@@ -8,13 +8,13 @@
 class ListRowDelegate : public QAbstractItemDelegate {
     Q_OBJECT
 
-  public:
+public:
     ListRowDelegate(int rowHeight, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-  private:
+private:
     int rowHeight_;
 };

@@ -17,7 +17,7 @@ void showModal(const MessageBoxRequest& request)
     box.exec();
 }
 
-} // namespace
+}  // namespace
 
 void MessageBox::show(const QString& text, const QString& caption, QMessageBox::Icon icon)
 {

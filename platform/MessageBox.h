@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+
 #include <functional>
 
 struct MessageBoxRequest {
@@ -13,7 +14,7 @@ struct MessageBoxRequest {
 };
 
 class MessageBox {
-  public:
+public:
     using Presenter = std::function<void(const MessageBoxRequest&)>;
 
     // Shows the box and returns when it has been closed.

@@ -8,7 +8,7 @@
 class Picture : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit Picture(QWidget* parent);
 
     void setPixmap(const QPixmap& pixmap);
@@ -16,9 +16,9 @@ class Picture : public QWidget {
     void setLeft(int left) { move(left, y()); }
     void setTop(int top) { move(x(), top); }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     QPixmap pixmap_;
 };

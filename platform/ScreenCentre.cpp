@@ -9,5 +9,5 @@ void centreOnScreen(QWidget& window, const QScreen* screen)
     const QSize frameExtra = window.frameGeometry().size() - window.geometry().size();
     QRect frame(QPoint(), window.size() + frameExtra);
     frame.moveCenter(screen->geometry().center());
-    window.move(frame.topLeft()); // a top-level window's position is its frame's
+    window.move(frame.topLeft());  // a top-level window's position is its frame's
 }

@@ -1,6 +1,7 @@
 #include "Shape.h"
 
 #include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 

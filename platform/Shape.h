@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+
 #include <cstdint>
 
 // Colour values are 24-bit numbers in blue-green-red order: 0x0000FF is red, 0xFF0000 blue.
@@ -18,7 +19,7 @@ std::uint32_t valueFromColor(const QColor& color);
 class Shape : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     enum class Kind { RoundFrame, Bar };
 
     // The outline of a frame and the thickness its corners are computed for.
@@ -32,14 +33,14 @@ class Shape : public QWidget {
     // Sets the width in pixels and keeps the left edge where it is.
     void setWidth(int width);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     void renderFrame();
 
     Kind kind_;
     std::uint32_t penColor_ = clBlack;
-    QImage frame_; // the frame's pixels at 1:1, transparent outside the outline
+    QImage frame_;  // the frame's pixels at 1:1, transparent outside the outline
 };

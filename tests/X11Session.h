@@ -143,7 +143,7 @@ inline QStringList openedFiles(const QString& log)
 // `wrapper` goes before the executable on the command line (a memory checker, say); `patienceMs`
 // is how long to wait for the window and, through waitForClient, for each change to show.
 class RunningProgram {
-  public:
+public:
     explicit RunningProgram(const QString& executable, const QStringList& wrapper = {},
                             int patienceMs = 20000)
         : patienceMs_(patienceMs)
@@ -269,7 +269,7 @@ class RunningProgram {
     // and a little time for the program's own event loop and painting.
     static void settle() { tool(QStringLiteral("xdotool"), {"sleep", "0.15"}); }
 
-  private:
+private:
     QTemporaryDir fakes_;
     QString openerLog_;
     QProcess process_;
@@ -292,4 +292,4 @@ template <typename Ready> QImage waitForClient(const RunningProgram& program, Re
     return image;
 }
 
-} // namespace x11
+}  // namespace x11

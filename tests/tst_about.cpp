@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+
 #include <array>
 
 #ifndef TRV3_RESOURCE_DIR
@@ -55,7 +56,7 @@ struct Seen {
     bool active = false;
     bool modal = false;
     QPoint offCentre;
-    QString focus; // the name, not the widget: the widget is gone once the window has closed
+    QString focus;  // the name, not the widget: the widget is gone once the window has closed
     QString version;
     bool openAfterEnter = false;
     bool openAfterEscape = false;
@@ -94,17 +95,17 @@ void inspectAndDismiss(Seen& seen, Dismiss how, const QPointer<TAboutForm>& earl
     case Dismiss::AltK: QTest::keyClick(about, Qt::Key_K, Qt::AltModifier); break;
     }
     seen.closedByRoute = QTest::qWaitFor([&] { return !seen.form || !seen.form->isVisible(); });
-    if (!seen.closedByRoute && seen.form) seen.form->reject(); // never leave the loop hanging
+    if (!seen.closedByRoute && seen.form) seen.form->reject();  // never leave the loop hanging
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Dismiss)
 
 class TestAbout : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void windowIsAFixedWhiteDialogAboveOthers();
     void componentsStandWhereTheLayoutPutsThem_data();
     void componentsStandWhereTheLayoutPutsThem();
@@ -114,7 +115,7 @@ class TestAbout : public QObject {
     void okClosesTheModalWindowAndTheMainWindowIsAsBefore();
     void everyShowingBuildsANewWindow();
 
-  private:
+private:
     // Opens the About window from the Help menu with Alt+H, V; `inside` runs in its modal loop.
     void openFromMenu(TMainForm& main, const std::function<void()>& inside);
 };
@@ -154,7 +155,7 @@ void TestAbout::windowIsAFixedWhiteDialogAboveOthers()
 void TestAbout::componentsStandWhereTheLayoutPutsThem_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("box"); // width and height 0: the label sizes itself to its text
+    QTest::addColumn<QRect>("box");  // width and height 0: the label sizes itself to its text
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
@@ -189,7 +190,7 @@ void TestAbout::componentsStandWhereTheLayoutPutsThem()
     if (box.width() > 0)
         QCOMPARE(widget->size(), box.size());
     else
-        QCOMPARE(widget->size(), widget->sizeHint()); // follows its text
+        QCOMPARE(widget->size(), widget->sizeHint());  // follows its text
 
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (!text.isEmpty()) QCOMPARE(label->text(), text);

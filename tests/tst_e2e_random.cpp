@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QRegularExpression>
 #include <QThread>
+
 #include <array>
 #include <deque>
 #include <random>
@@ -36,9 +37,9 @@ const QPoint kRestingPlace(60, 60);
 
 // What a person expects the window to hold after their gestures, kept apart from the window.
 struct Expected {
-    int waku = 0;  // 0 eight brackets, 1 six
-    int kaime = 0; // 0 favourite, 1 longshot
-    int jiku = 0;  // axis bracket minus one
+    int waku = 0;   // 0 eight brackets, 1 six
+    int kaime = 0;  // 0 favourite, 1 longshot
+    int jiku = 0;   // axis bracket minus one
     Box focus = Waku;
 
     int rows(Box box) const { return box == Jiku ? (waku == 0 ? 8 : 6) : 2; }
@@ -71,7 +72,7 @@ QList<int> numbersIn(const QString& text)
 }
 
 class Session {
-  public:
+public:
     explicit Session(RunningProgram& program) : program_(program) {}
 
     Expected expected;
@@ -171,7 +172,7 @@ class Session {
 
     int steps() const { return step_; }
 
-  private:
+private:
     void begin(const QString& what)
     {
         ++step_;
@@ -298,12 +299,12 @@ class Session {
     int step_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 class TestRandomSession : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void randomGesturesShowTheDialsAnswerAfterEveryOne();
 };
@@ -340,7 +341,7 @@ void TestRandomSession::randomGesturesShowTheDialsAnswerAfterEveryOne()
             // A key on the closed list box with the focus: one row up or down, or to either end.
             const struct {
                 const char* key;
-                int move; // -1/+1 a row, -9/+9 to the first/last row
+                int move;  // -1/+1 a row, -9/+9 to the first/last row
             } keys[] = {{"Up", -1},       {"Down", 1},  {"Page_Up", -1},
                         {"Page_Down", 1}, {"Home", -9}, {"End", 9}};
             const auto& key = keys[below(10) < 6 ? below(2) : 2 + below(4)];

@@ -19,12 +19,12 @@ int countColour(const QImage& image, QRgb colour)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void windowShowsTitleSizeAndFirstPrediction();
     void pickingAxisThreeByKeyboardShowsItsPartners();

@@ -1,6 +1,7 @@
 #include "Engine.h"
 
 #include <QtTest>
+
 #include <climits>
 #include <set>
 
@@ -13,12 +14,12 @@ DialResult untouched()
     return DialResult{{kUntouched, kUntouched, kUntouched, kUntouched}};
 }
 
-} // namespace
+}  // namespace
 
 class TestEngine : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void answersEverySelection_data();
     void answersEverySelection();
     void rejectsOutOfRangeInputWithoutWriting_data();
@@ -32,7 +33,7 @@ void TestEngine::answersEverySelection_data()
     QTest::addColumn<int>("waku");
     QTest::addColumn<int>("kaime");
     QTest::addColumn<int>("jiku");
-    QTest::addColumn<QList<int>>("expected"); // slot 3 of six-bracket rows stays untouched
+    QTest::addColumn<QList<int>>("expected");  // slot 3 of six-bracket rows stays untouched
 
     const int u = kUntouched;
     const struct {

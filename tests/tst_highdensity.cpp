@@ -8,12 +8,13 @@
 #include "Shape.h"
 
 #include <QtTest>
+
 #include <memory>
 
 class TestHighDensity : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void windowRunsAtDoubleDensity();
     void picturesAreSharpAndCentredInTheirFrames();
 };
@@ -24,7 +25,7 @@ void TestHighDensity::windowRunsAtDoubleDensity()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.devicePixelRatioF(), 2.0);
-    QCOMPARE(form.clientArea()->size(), QSize(392, 235)); // the layout stays in its own pixels
+    QCOMPARE(form.clientArea()->size(), QSize(392, 235));  // the layout stays in its own pixels
 }
 
 void TestHighDensity::picturesAreSharpAndCentredInTheirFrames()
@@ -81,7 +82,7 @@ void TestHighDensity::picturesAreSharpAndCentredInTheirFrames()
                                             .arg(p.y())));
             }
     }
-    QCOMPARE(checked, 5); // the axis and four partners of the first prediction
+    QCOMPARE(checked, 5);  // the axis and four partners of the first prediction
 }
 
 int main(int argc, char* argv[])

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QtTest>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -137,12 +138,12 @@ std::vector<jpeg_scan_info> manyScans()
     return scans;
 }
 
-} // namespace
+}  // namespace
 
 class TestJpegDecoder : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void decodesGoodJpeg_data();
     void decodesGoodJpeg();
     void rejectsBrokenInput_data();
@@ -210,7 +211,7 @@ void TestJpegDecoder::rejectsBrokenInput_data()
 {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<bool>("nullPointer");
-    QTest::addColumn<QString>("reason"); // part of the message that shows the right fault was seen
+    QTest::addColumn<QString>("reason");  // part of the message that shows the right fault was seen
 
     const QByteArray good = colourJpeg(17, 9);
     const qsizetype sof = segmentOffset(good, 0xC0);

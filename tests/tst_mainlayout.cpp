@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+
 #include <memory>
 
 #ifndef TRV3_RESOURCE_DIR
@@ -41,12 +42,12 @@ QRgb rgbOf(std::uint32_t bgrValue)
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-} // namespace
+}  // namespace
 
 class TestMainLayout : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -92,7 +93,7 @@ class TestMainLayout : public QObject {
 
     void minimizeAndRestoreLeaveContentsUnchanged();
 
-  private:
+private:
     static void addFrames();
     void showActive();
     QImage grabClient() const;
@@ -221,7 +222,7 @@ void TestMainLayout::windowIsFixedAroundTheClientArea()
     QCOMPARE(form_->windowTitle(), QStringLiteral("Torvane Share-Version"));
     const Qt::WindowFlags flags = form_->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint)); // only the buttons asked for below
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));  // only the buttons asked for below
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -239,7 +240,7 @@ void TestMainLayout::componentsArePaintedInCreationOrder()
         "shp_Sel", "shp_w1", "shp_w2", "shp_w3", "shp_w4", "Line_H",  "Line_V",   "Shape2",
         "Shape3",  "Shape4", "Label1", "Label2", "Label3", "img_N2",  "img_N3",   "img_N4",
         "img_N5",  "img_N6", "img_N7", "img_N8", "img_N1", "cb_Waku", "cb_Kaime", "cb_Jiku"};
-    QStringList zOrder; // bottom first
+    QStringList zOrder;  // bottom first
     for (const QObject* child : form_->clientArea()->children())
         if (child->isWidgetType()) zOrder << child->objectName();
     QCOMPARE(zOrder, creationOrder);

@@ -46,7 +46,7 @@ QString memcheckFindings(const QString& log)
 }
 
 class Session {
-  public:
+public:
     explicit Session(RunningProgram& program) : program_(program) {}
 
     // Waits until the screen shows the dial's answer for `selection`.
@@ -128,16 +128,16 @@ class Session {
         program_.focusMainWindow();
     }
 
-  private:
+private:
     RunningProgram& program_;
 };
 
-} // namespace
+}  // namespace
 
 class TestMemcheck : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void sessionUnderMemcheckHasNoErrorAndLosesNoBlock();
 };

@@ -24,25 +24,25 @@ struct Span {
 struct Expected {
     QRgb background;
     QRgb numeral;
-    QList<QRgb> tones; // 1/4, 2/4 and 3/4 of the way to the numeral, floored
+    QList<QRgb> tones;  // 1/4, 2/4 and 3/4 of the way to the numeral, floored
     Span columns;
     Span rows;
 };
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Expected)
 
 class TestNumberPictures : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void committedFile_data() { addBrackets(); }
     void committedFile();
     void loadedResource_data() { addBrackets(); }
     void loadedResource();
 
-  private:
+private:
     static void addBrackets();
     static void checkPicture(const QByteArray& png, const Expected& want);
 };
@@ -118,8 +118,8 @@ void TestNumberPictures::checkPicture(const QByteArray& png, const Expected& wan
     QVERIFY2(png.size() > 33, "no PNG data");
     QCOMPARE(png.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
     QCOMPARE(png.mid(12, 4), QByteArray("IHDR"));
-    QCOMPARE(int(quint8(png[24])), 8); // bits per channel
-    QCOMPARE(int(quint8(png[25])), 2); // truecolour, no alpha
+    QCOMPARE(int(quint8(png[24])), 8);  // bits per channel
+    QCOMPARE(int(quint8(png[25])), 2);  // truecolour, no alpha
 
     const QImage loaded = QImage::fromData(png, "PNG");
     QVERIFY(!loaded.isNull());

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
+
 #include <functional>
 #include <memory>
 
@@ -56,12 +57,12 @@ void sixBracketsByMenu(TMainForm& form)
     QTRY_VERIFY(!form.mMode->isVisible());
 }
 
-} // namespace
+}  // namespace
 
 class TestReadout : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -70,7 +71,7 @@ class TestReadout : public QObject {
     void framesAndPicturesAreNamedForScreenReaders_data();
     void framesAndPicturesAreNamedForScreenReaders();
 
-  private:
+private:
     void addSelections();
     std::unique_ptr<TMainForm> form_;
 };

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QSignalSpy>
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -30,7 +31,7 @@ namespace {
 constexpr int kLineHEight = 293;
 constexpr int kLineHSixByMenu = 196;
 constexpr int kLineHSixByList = 195;
-const QPoint kAxisPlace(116, 18); // left, top
+const QPoint kAxisPlace(116, 18);  // left, top
 const QPoint kPartnerPlace[] = {{20, 150}, {116, 150}, {212, 150}, {308, 150}};
 constexpr QSize kPictureSize(64, 64);
 
@@ -48,8 +49,8 @@ struct Model {
     int waku = 0;
     int kaime = 0;
     int jiku = 0;
-    int sixBarWidth = kLineHSixByMenu; // whichever path last laid out six brackets
-    std::uint32_t w4Pen = clBlue;      // shp_w4 keeps its pen while six brackets hide it
+    int sixBarWidth = kLineHSixByMenu;  // whichever path last laid out six brackets
+    std::uint32_t w4Pen = clBlue;       // shp_w4 keeps its pen while six brackets hide it
 
     std::uint32_t axisPen() const { return kaime == 0 ? clRed : clBlue; }
     std::uint32_t lastPartnerPen() const { return kaime == 0 ? clBlue : clRed; }
@@ -80,7 +81,7 @@ struct Model {
     }
 };
 
-using Places = std::array<std::optional<QPoint>, 8>; // top-left of each bracket's picture
+using Places = std::array<std::optional<QPoint>, 8>;  // top-left of each bracket's picture
 
 // Where the pictures belong: the dial's answer laid into the frames, the axis picture taken
 // from axisRow (-1: none).
@@ -208,7 +209,7 @@ QStringList differences(const TMainForm& form, const Model& m)
 // Counts how often each number picture is shown and hidden: one redraw hides every picture that
 // was up and shows each one it places exactly once.
 class VisibilityCounter : public QObject {
-  public:
+public:
     explicit VisibilityCounter(const TMainForm& form) : form_(form)
     {
         for (Picture* picture : form.NumberImages)
@@ -218,7 +219,7 @@ class VisibilityCounter : public QObject {
     int shows(std::size_t i) const { return shows_[i]; }
     int hides(std::size_t i) const { return hides_[i]; }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         for (std::size_t i = 0; i < 8; ++i) {
@@ -229,7 +230,7 @@ class VisibilityCounter : public QObject {
         return false;
     }
 
-  private:
+private:
     const TMainForm& form_;
     std::array<int, 8> shows_{};
     std::array<int, 8> hides_{};
@@ -237,7 +238,7 @@ class VisibilityCounter : public QObject {
 
 // A shown, active main window with the gestures of a person, each followed by the full check.
 class Session {
-  public:
+public:
     TMainForm form;
     Model model;
 
@@ -341,7 +342,7 @@ class Session {
 
     int step() const { return step_; }
 
-  private:
+private:
     void begin(const QString& what)
     {
         ++step_;
@@ -424,14 +425,14 @@ QString layoutSnapshot(const TMainForm& form, const QStringList& penFree = {})
 
 using CodeChange = void (*)(TMainForm&);
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(CodeChange)
 
 class TestSelection : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void everySelectionShowsTheDialsPartners_data();
     void everySelectionShowsTheDialsPartners();
     void pickingThirdAxisShowsBracketThreeOverTwoOneFiveEight();
@@ -565,7 +566,7 @@ void TestSelection::longshotUnderSixLeavesHiddenFourthFramePenAlone()
     STEP(s.pickWithMouse(s.form.cb_Kaime, 1));
     QCOMPARE(s.form.shp_Sel->penColor(), clBlue);
     QCOMPARE(s.form.shp_w3->penColor(), clRed);
-    QCOMPARE(s.form.shp_w4->penColor(), clBlue); // the pen it had under eight brackets
+    QCOMPARE(s.form.shp_w4->penColor(), clBlue);  // the pen it had under eight brackets
 
     STEP(s.menuItem());
     QVERIFY(s.form.shp_w4->isVisible());

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
+
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -35,7 +36,7 @@ struct RecordingViewer : HelpViewer {
     bool helpCommand(const QString& helpFile, int command, std::uintptr_t data) override
     {
         requests.append({helpFile, command, data});
-        return false; // as if the file were missing: the program must not care
+        return false;  // as if the file were missing: the program must not care
     }
 };
 
@@ -82,7 +83,7 @@ void choose(TMainForm& form, QMenu* menu, QAction* item, Qt::Key menuKey, Qt::Ke
 
 // An object whose event handler fails, as any handler of the program might.
 class FailingObject : public QObject {
-  public:
+public:
     explicit FailingObject(bool standard) : standard_(standard) {}
     bool event(QEvent* event) override
     {
@@ -90,20 +91,20 @@ class FailingObject : public QObject {
         return QObject::event(event);
     }
 
-  private:
+private:
     bool standard_;
 };
 
-} // namespace
+}  // namespace
 
 // The desktop's "open this URL" hook: whatever it is handed lands here and nothing is opened.
 class UrlRecorder : public QObject {
     Q_OBJECT
 
-  public:
+public:
     QList<QUrl> urls;
 
-  public Q_SLOTS:
+public Q_SLOTS:
     void open(const QUrl& url) { urls.append(url); }
 };
 
@@ -114,7 +115,7 @@ Q_DECLARE_METATYPE(Route)
 class TestShell : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void init();
     void cleanup();
 
@@ -130,7 +131,7 @@ class TestShell : public QObject {
     void escapingExceptionIsReportedAndTheWindowGoesOn_data();
     void escapingExceptionIsReportedAndTheWindowGoesOn();
 
-  private:
+private:
     void showActive();
     void closeBy(Close route);
 

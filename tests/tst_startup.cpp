@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QtTest>
+
 #include <functional>
 #include <stdexcept>
 
@@ -21,7 +22,7 @@ Failure failure = Failure::None;
 
 // A main window whose building fails, as a failed allocation in the constructor would.
 class FailingForm : public QWidget {
-  public:
+public:
     FailingForm()
     {
         if (failure == Failure::Standard) throw std::runtime_error("the window could not be built");
@@ -53,14 +54,14 @@ int runEntry(bool& loopRan, int argc = 1, char** argv = nullptr,
     });
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Failure)
 
 class TestStartup : public QObject {
     Q_OBJECT
 
-  private Q_SLOTS:
+private Q_SLOTS:
     void failureBuildingMainWindowShowsErrorBoxAndExitsZero_data();
     void failureBuildingMainWindowShowsErrorBoxAndExitsZero();
     void normalRunEndsWithExitCodeZeroAndNoBox();

@@ -74,4 +74,4 @@ const FT_Outline& Font::loadOutline(char32_t ch) const
     return face_->glyph->outline;
 }
 
-} // namespace art
+}  // namespace art

@@ -18,7 +18,7 @@ std::string matchFontFile(const std::string& pattern);
 
 // A FreeType library plus one face, released together.
 class Font {
-  public:
+public:
     // Opens `file`, or when it is empty the file fontconfig gives for
     // `pattern`. Throws std::runtime_error unless the face's family and style
     // are the expected ones: fc-match falls back silently to whatever it has,
@@ -36,10 +36,10 @@ class Font {
     // Loads the unscaled, unhinted outline of `ch` into the face's glyph slot.
     const FT_Outline& loadOutline(char32_t ch) const;
 
-  private:
+private:
     FT_Library lib_ = nullptr;
     FT_Face face_ = nullptr;
     std::string file_;
 };
 
-} // namespace art
+}  // namespace art

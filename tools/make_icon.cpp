@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -68,7 +69,7 @@ struct Jewel {
     QPointF centre;
     double rx, ry;
     Vga dark, light;
-    QColor deep, bright; // for the smooth rendition
+    QColor deep, bright;  // for the smooth rendition
 };
 
 const std::array<Jewel, 3> Jewels{{
@@ -127,7 +128,7 @@ const char* const LetterV[7] = {"##..##", "##..##", "##..##", "##..##",
 
 enum Region { None, Body, BandRegion, BallRegion };
 
-using Pixels = std::array<std::array<int, Small>, Small>; // [y][x], Vga or Clear
+using Pixels = std::array<std::array<int, Small>, Small>;  // [y][x], Vga or Clear
 
 Pixels drawSmall()
 {
@@ -298,19 +299,19 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
 // and the 1-bit AND mask, both bottom row first with rows padded to 4 bytes.
 std::vector<uint8_t> iconBitmap(const Pixels& px)
 {
-    constexpr int ColourRow = Small / 2;          // 4 bits a pixel
-    constexpr int MaskRow = (Small / 8 + 3) & ~3; // 1 bit a pixel, padded
+    constexpr int ColourRow = Small / 2;           // 4 bits a pixel
+    constexpr int MaskRow = (Small / 8 + 3) & ~3;  // 1 bit a pixel, padded
     std::vector<uint8_t> out;
     put32(out, 40);
     put32(out, Small);
     put32(out, Small * 2);
-    put16(out, 1); // planes
-    put16(out, 4); // bits per pixel
-    put32(out, 0); // BI_RGB
+    put16(out, 1);  // planes
+    put16(out, 4);  // bits per pixel
+    put32(out, 0);  // BI_RGB
     put32(out, (ColourRow + MaskRow) * Small);
     put32(out, 0);
     put32(out, 0);
-    put32(out, 16); // colours used
+    put32(out, 16);  // colours used
     put32(out, 0);
     for (QRgb c : VgaRgb) {
         out.push_back(uint8_t(qBlue(c)));
@@ -356,15 +357,15 @@ std::vector<uint8_t> icoFile(const Pixels& small, const QImage& large)
     }};
     std::vector<uint8_t> out;
     put16(out, 0);
-    put16(out, 1); // icon, not cursor
+    put16(out, 1);  // icon, not cursor
     put16(out, entries.size());
     uint32_t offset = 6 + 16 * entries.size();
     for (const Entry& e : entries) {
-        out.push_back(uint8_t(e.size == 256 ? 0 : e.size)); // 0 stands for 256
+        out.push_back(uint8_t(e.size == 256 ? 0 : e.size));  // 0 stands for 256
         out.push_back(uint8_t(e.size == 256 ? 0 : e.size));
         out.push_back(uint8_t(e.colours));
         out.push_back(0);
-        put16(out, 1); // planes
+        put16(out, 1);  // planes
         put16(out, e.bits);
         put32(out, e.data.size());
         put32(out, offset);
@@ -381,7 +382,7 @@ void save(const QImage& image, const std::string& path)
         throw std::runtime_error("cannot write " + path);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -24,7 +25,7 @@ namespace {
 constexpr int Width = 170;
 constexpr int Height = 43;
 constexpr int Quality = 92;
-constexpr double Tracking = 0.03; // of the em
+constexpr double Tracking = 0.03;  // of the em
 
 const char* const FontPattern = "URW Bookman:style=Demi";
 const char* const FontFamily = "URW Bookman";
@@ -35,13 +36,13 @@ constexpr std::u32string_view Name = U"Torvane";
 // One bright colour a letter, running round the colour wheel; the yellow is
 // deepened to gold so it still stands out from the white.
 const QColor LetterColours[] = {
-    QColor(230, 20, 30),  // T red
-    QColor(255, 130, 0),  // o orange
-    QColor(240, 190, 0),  // r gold
-    QColor(30, 175, 40),  // v green
-    QColor(0, 150, 230),  // a sky blue
-    QColor(60, 60, 220),  // n blue
-    QColor(190, 40, 200), // e violet
+    QColor(230, 20, 30),   // T red
+    QColor(255, 130, 0),   // o orange
+    QColor(240, 190, 0),   // r gold
+    QColor(30, 175, 40),   // v green
+    QColor(0, 150, 230),   // a sky blue
+    QColor(60, 60, 220),   // n blue
+    QColor(190, 40, 200),  // e violet
 };
 static_assert(std::size(LetterColours) == Name.size());
 
@@ -97,14 +98,14 @@ void writeJpeg(const QImage& rgb888, const std::string& path)
 
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr); // prints and exits on error
+    cinfo.err = jpeg_std_error(&jerr);  // prints and exits on error
     jpeg_create_compress(&cinfo);
     jpeg_stdio_dest(&cinfo, file.get());
     cinfo.image_width = JDIMENSION(rgb888.width());
     cinfo.image_height = JDIMENSION(rgb888.height());
     cinfo.input_components = 3;
     cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo); // baseline, with the JFIF header
+    jpeg_set_defaults(&cinfo);  // baseline, with the JFIF header
     jpeg_set_quality(&cinfo, Quality, TRUE);
     // Full-resolution colour: halving the chroma smears the edges of small,
     // saturated letters.
@@ -112,7 +113,7 @@ void writeJpeg(const QImage& rgb888, const std::string& path)
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
-    cinfo.density_unit = 1; // dots per inch
+    cinfo.density_unit = 1;  // dots per inch
     cinfo.X_density = 96;
     cinfo.Y_density = 96;
     jpeg_start_compress(&cinfo, TRUE);
@@ -125,7 +126,7 @@ void writeJpeg(const QImage& rgb888, const std::string& path)
     if (std::fflush(file.get()) != 0) throw std::runtime_error("cannot write " + path);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -16,6 +16,7 @@
 #include FT_BBOX_H
 
 #include <QImage>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -38,7 +39,7 @@ struct Bracket {
     int number;
     Rgb background;
     Rgb numeral;
-    int left, right, top, bottom; // inclusive pixel box of the numeral
+    int left, right, top, bottom;  // inclusive pixel box of the numeral
 };
 
 constexpr std::array<Bracket, 8> Brackets{{
@@ -63,15 +64,15 @@ Rgb tone(const Rgb& bg, const Rgb& fg, int k)
 // Where the outline's bounding box lands, in pixel units from the image's
 // top-left corner (y down).
 struct Placement {
-    std::array<double, 4> edge; // left, right, top, bottom
+    std::array<double, 4> edge;  // left, right, top, bottom
 };
 
 enum Edge { Left, Right, Top, Bottom };
 
-using Levels = std::array<std::array<unsigned char, Size>, Size>; // [row][col], 0..4
+using Levels = std::array<std::array<unsigned char, Size>, Size>;  // [row][col], 0..4
 
 class GlyphRenderer {
-  public:
+public:
     GlyphRenderer(FT_Library lib, const FT_Outline& src) : lib_(lib)
     {
         if (FT_Outline_New(lib_, src.n_points, src.n_contours, &work_))
@@ -106,7 +107,7 @@ class GlyphRenderer {
         FT_Bitmap bitmap{};
         bitmap.rows = Size;
         bitmap.width = Size;
-        bitmap.pitch = Size; // positive pitch: first row in memory is the top
+        bitmap.pitch = Size;  // positive pitch: first row in memory is the top
         bitmap.buffer = gray.data();
         bitmap.num_grays = 256;
         bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
@@ -119,7 +120,7 @@ class GlyphRenderer {
         return levels;
     }
 
-  private:
+private:
     FT_Library lib_;
     FT_Outline work_{};
     std::vector<FT_Vector> original_;
@@ -159,7 +160,7 @@ Placement fit(GlyphRenderer& glyph, const Bracket& b)
         for (int e = 0; e < 4; ++e) {
             const double base = want[e] + 0.5;
             int bestStart = -1, bestLen = 0, runStart = -1;
-            constexpr int Steps = 3 * 64; // ±1.5 pixels
+            constexpr int Steps = 3 * 64;  // ±1.5 pixels
             for (int i = -Steps; i <= Steps + 1; ++i) {
                 bool hit = false;
                 if (i <= Steps) {
@@ -220,7 +221,7 @@ void checkAllTonesUsed(const Levels& levels, int number)
                                  std::to_string(used.size()) + " of the 5 tones");
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

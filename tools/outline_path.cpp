@@ -39,7 +39,7 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 QPainterPath outlinePath(const FT_Outline& outline)
 {
@@ -68,4 +68,4 @@ QPainterPath textPath(FT_Face face, const std::u32string& text)
     return path;
 }
 
-} // namespace art
+}  // namespace art

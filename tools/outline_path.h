@@ -15,4 +15,4 @@ QPainterPath outlinePath(const FT_Outline& outline);
 // glyphs' advances (no kerning), in font units, y down.
 QPainterPath textPath(FT_Face face, const std::u32string& text);
 
-} // namespace art
+}  // namespace art
