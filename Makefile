@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 TRV3 developers
+# SPDX-License-Identifier: MIT
 # The two commands a newcomer needs: `make run` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60

@@ -1,12 +1,12 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #include "About.h"
 
 #include "Application.h"
-#include "JpegDecoder.h"
-#include "MainUnit.h"
+#include "Artwork.h"
 #include "Picture.h"
 #include "ScreenCentre.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,26 +23,12 @@ QFont face(const QString& family, int pixelSize)
     return font;
 }
 
-// The logo is a JPEG built into the program, decoded by libjpeg; a damaged one is an error.
-QPixmap logo()
-{
-    TMainForm::loadResources();
-    QFile file(QStringLiteral(":/trv3/logo.jpg"));
-    if (!file.open(QIODevice::ReadOnly)) throw JpegError("JPEG: the logo is missing");
-    const QByteArray bytes = file.readAll();
-    const JpegImage image = JpegDecoder::decode(
-        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
-    const QImage view(image.rgb.data(), image.width, image.height, image.width * 3,
-                      QImage::Format_RGB888);
-    return QPixmap::fromImage(view.copy());
-}
-
 }  // namespace
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("バージョン情報"));
-    setWindowIcon(TMainForm::programIcon());
+    setWindowIcon(Artwork::programIcon());
     // A fixed dialog frame without caption buttons or system menu, above other windows.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
@@ -66,7 +52,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     Image1 = new Picture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(34, 6, 173, 45);
-    Image1->setPixmap(logo());
+    Image1->setPixmap(Artwork::logo());
 
     Label1 = new QLabel(QStringLiteral("Sharewea Version"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Counts the heap allocations made by the calling thread. Linking AllocationCount.cpp into an
 // executable puts its malloc family in front of the C library's for the whole process, Qt's

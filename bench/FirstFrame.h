@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The mark of a program's first frame, for the start-up benchmark: once every watched widget has
 // been painted and the window system holds the result, it reports the time on the steady clock

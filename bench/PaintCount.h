@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Counts the paint events that a set of widgets receive: proof that a timed stretch did, or did
 // not, paint.

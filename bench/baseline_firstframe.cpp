@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The baseline for start-up: a minimal Qt program with the same kind of window as TRV3 and the
 // same things in it, built from stock widgets only. A window of the same size under the same
 // style; the same menus; three captions and three lists with the same Japanese texts in the same

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // DialSelect over the 28 valid selections, beside a baseline that reads the same answers from a
 // table computed before timing starts. The baseline has DialSelect's signature, checks and
 // writes, and is kept out of line as DialSelect is (it lives in another library), so that only

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // One selection change, from the user's pick to the pictures placed, timed pick by pick in
 // process. A pick is a key press and release on the closed axis list, sent by QTest to the box as
 // the keyboard would: the box moves its choice one row and raises `activated`, and the program's

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // Start to first frame, and peak memory, of two programs measured side by side. Each run reads
 // the steady clock, starts the program with a pipe named in FIRSTFRAME_FD, and takes the time at
 // which the program says it has painted its first frame (see FirstFrame.h); the program then

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The program's own start-up, step for step as in app/main.cpp, ending once the main window has
 // painted its first prediction: the pictures that the prediction put in the frames.
 #include "Application.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The bracket dial: for a bracket system, a bet style and an axis bracket, the partner brackets.
 // A plain function over constant tables; no state, no Qt.

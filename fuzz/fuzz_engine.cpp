@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // Feeds DialSelect arbitrary int32 triples. A failure must leave the record byte for byte as it
 // was; a success must write only in-range, distinct brackets that differ from the axis.
 #include "Engine.h"

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #include "MainUnit.h"
 
 #include "About.h"
 #include "Application.h"
+#include "Artwork.h"
 #include "ClickLabel.h"
 #include "HelpViewer.h"
 #include "ListRowDelegate.h"
@@ -59,9 +62,10 @@ constexpr QSize kFrameSize{80, 80};
 constexpr QSize kPictureSize{64, 64};
 constexpr int kRowHeight = 15;
 constexpr int kVisibleRows = 8;
-constexpr int kLineHEight = 293;
-constexpr int kLineHSixByLayout = 196;
-constexpr int kLineHSixByPick = 195;
+// Line_H's width: under eight brackets, and under six as the menu's layout and as a pick leave it.
+constexpr int kLineHWidthEight = 293;
+constexpr int kLineHWidthSixByLayout = 196;
+constexpr int kLineHWidthSixByPick = 195;
 constexpr int kAxisTop = 18, kAxisLeft = 116;
 constexpr int kPartnerTop = 150, kPartnerLeft = 20, kPartnerPitch = 96;
 
@@ -73,7 +77,7 @@ const FrameRow kFrames[] = {
     {&TMainForm::shp_w4, "shp_w4", {QPoint(300, 142), kFrameSize}, clBlue},
 };
 const BarRow kBars[] = {
-    {&TMainForm::Line_H, "Line_H", {50, 114, kLineHEight, 4}},
+    {&TMainForm::Line_H, "Line_H", {50, 114, kLineHWidthEight, 4}},
     {&TMainForm::Line_V, "Line_V", {338, 112, 4, 32}},
     {&TMainForm::Shape2, "Shape2", {50, 112, 4, 32}},
     {&TMainForm::Shape3, "Shape3", {146, 88, 4, 56}},
@@ -116,11 +120,6 @@ QFont choiceFont()
     font.setPixelSize(15);
     font.setBold(true);
     return font;
-}
-
-QPixmap numberPicture(int bracket)
-{
-    return QPixmap(QStringLiteral(":/trv3/number-%1.png").arg(bracket));
 }
 
 // The bracket that partner frame `slot` shows under bracket system `wakuMode`, or 0 when the
@@ -174,7 +173,6 @@ void rename(QWidget* widget, const QString& name)
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
-    loadResources();
     buildLayout();
     dialResult_ = std::make_unique<DialResult>();
     connectHandlers();
@@ -184,29 +182,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm() = default;
 
-// The pictures, icon and logo are built into the program; being in a static library, they are
-// registered by hand, once.
-void TMainForm::loadResources()
-{
-    static const bool loaded = [] {
-        Q_INIT_RESOURCE(trv3);
-        return true;
-    }();
-    (void)loaded;
-}
-
-// The 32 x 32 picture only: the title bar and task bar need no more, desktops take the large
-// rendition from the installed icon theme, and decoding it here would delay the first frame.
-QIcon TMainForm::programIcon()
-{
-    loadResources();
-    return QIcon(QStringLiteral(":/trv3/icon-32.png"));
-}
-
 void TMainForm::buildLayout()
 {
     setWindowTitle(QStringLiteral("Torvane Share-Version"));
-    setWindowIcon(programIcon());
+    setWindowIcon(Artwork::programIcon());
     // A fixed single border with minimize and close, no maximize.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -245,7 +224,7 @@ void TMainForm::buildLayout()
         auto* picture = new Picture(client_);
         picture->setObjectName(QLatin1String(row.name));
         picture->setGeometry(QRect(row.topLeft, kPictureSize));
-        picture->setPixmap(numberPicture(row.bracket));
+        picture->setPixmap(Artwork::numberPicture(row.bracket));
         picture->hide();
         this->*row.member = picture;
     }
@@ -472,13 +451,13 @@ void TMainForm::applyWakuLayout(std::int32_t mode, int sixBracketLineWidth)
     if (eight) shp_w3->setPenColor(clBlack);
     shp_w4->setVisible(eight);
     Line_V->setVisible(eight);
-    Line_H->setWidth(eight ? kLineHEight : sixBracketLineWidth);
+    Line_H->setWidth(eight ? kLineHWidthEight : sixBracketLineWidth);
     setPens(mode);
 }
 
 void TMainForm::SetWakuLayout(std::int32_t mode)
 {
-    applyWakuLayout(mode, kLineHSixByLayout);
+    applyWakuLayout(mode, kLineHWidthSixByLayout);
 }
 
 void TMainForm::setWakuCaption()
@@ -501,7 +480,7 @@ void TMainForm::cb_WakuSelect(QObject*)
 {
     WakuMode = cb_Waku->currentIndex();
     setWakuCaption();
-    applyWakuLayout(WakuMode, kLineHSixByPick);
+    applyWakuLayout(WakuMode, kLineHWidthSixByPick);
     ShowPrediction(WakuMode, KaimeMode, JikuIndex);
 }
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window: the three choices (bracket system, bet style, axis bracket) and the
 // prediction drawn as number pictures in an axis frame and a row of partner frames joined by
@@ -5,7 +7,6 @@
 
 #include "Engine.h"
 
-#include <QIcon>
 #include <QMainWindow>
 
 #include <array>
@@ -29,8 +30,6 @@ public:
 
     // The size of the area below the menu bar that holds the components.
     static constexpr QSize kClientSize{392, 235};
-    static QIcon programIcon();
-    static void loadResources();
     // The help file that lives beside an executable: its directory, then "TRV3.HLP".
     static QString helpFileBeside(const QString& executablePath);
 

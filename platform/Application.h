@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: its title, its help file and help viewer, the windows it owns, and the
 // reporting of exceptions that escape an event handler while the event loop runs (the error box,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Opens help files with the platform's own viewer: the system help API on Windows, the desktop's
 // default handler for the file elsewhere. The path is handed over as a file URL, never through a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The widget style of the program: Fusion, so that every machine draws the same pixels, with
 // drop-down lists that open below their box as on a classic desktop.

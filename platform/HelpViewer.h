@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The help viewer: the one request the program makes of it is to open a help file at its
 // contents. The answer of the viewer is the program's to ignore.

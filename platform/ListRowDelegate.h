@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Draws the rows of a drop-down list plainly at a fixed height: the window colour and the item's
 // text two pixels in from the left at the row's top; the selected row in the selection colours;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Modal message boxes with one OK button. Every box of the program goes through here, so a test
 // can take the boxes in hand (and see them) without a modal loop blocking it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture control: shows its pixmap unscaled and opaque at the top-left corner. It can be
 // moved edge by edge and shown or hidden; it never takes the focus.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Centring a top-level window on a screen, its frame included where the platform has one.
 

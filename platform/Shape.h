@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A frame or a connector bar of the main window: a rounded-rectangle outline with a white inside,
 // or a solid box. Drawn pixel for pixel, without smoothing, in a settable pen colour.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Takes the program's message boxes in hand for as long as it lives and writes each one down,
 // so that no modal box ever blocks a test and every box can be checked.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a person sees of the main window's selection, as one line of text to compare before and
 // after a gesture: the three boxes, the stored choice and where each shown picture stands.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main of a GUI test: the program's own application object (its style, palette, fonts and
 // exception reporting) instead of a plain QApplication, on the offscreen platform unless told.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The real program on a real X server, driven with X input events (xdotool) and read back from the
 // screen. Shared by the end-to-end tests, which run through scripts/with-xvfb: a private Xvfb of

@@ -1,8 +1,10 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The About window: what it shows and where, and how it opens from the Help menu, holds the
 // program while it is up and goes away again.
 
 #include "About.h"
-#include "JpegDecoder.h"
+#include "Artwork.h"
 #include "MainUnit.h"
 #include "Picture.h"
 #include "SelectionDisplay.h"
@@ -143,7 +145,7 @@ void TestAbout::windowIsAFixedWhiteDialogAboveOthers()
 
     const QImage icon = about.windowIcon().pixmap(32, 32).toImage();
     QVERIFY2(!icon.isNull(), "no window icon");
-    QCOMPARE(icon, TMainForm::programIcon().pixmap(32, 32).toImage());
+    QCOMPARE(icon, Artwork::programIcon().pixmap(32, 32).toImage());
 
     // The corners and the strip under the button belong to no component: window colour.
     const QImage shot = about.grab().toImage();
@@ -214,11 +216,7 @@ void TestAbout::logoIsTheBuiltInJpegDrawnUnscaled()
     QFile file(QStringLiteral(TRV3_RESOURCE_DIR "/logo.jpg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const JpegImage decoded = JpegDecoder::decode(
-        reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size()));
-    const QImage logo = QImage(decoded.rgb.data(), decoded.width, decoded.height, decoded.width * 3,
-                               QImage::Format_RGB888)
-                            .convertToFormat(QImage::Format_RGB32);
+    const QImage logo = QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(logo.size(), QSize(170, 43));
 
     TAboutForm about;

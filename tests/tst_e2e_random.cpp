@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // A long session of a person's gestures, drawn from a fixed seed, on the real program on a real X
 // server: arrow and paging keys on the focused list box, Tab and Shift+Tab, clicks on the captions,
 // the bracket-system item of the menu by its access keys, and picks in open lists with the mouse

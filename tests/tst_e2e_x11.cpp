@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // End to end on a real X server: the real program, driven with X input events (xdotool) and
 // read back from screenshots of the screen. Catches what only X11 shows: the title as the window
 // manager sees it, the menu bar's height, fonts, and the whole road from a key press to pixels.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The window on a display of twice the usual density: each picture pixel becomes a sharp 2 x 2
 // block of device pixels, and every picture stays centred in its frame with the white band round
 // it, exactly as at the usual density.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The main window as the user first sees it: where every component sits, the pixels of the
 // frames, bars and pictures, the fonts and lists of the choices, the menu with its access keys,
 // the keyboard focus, and that minimizing changes nothing.

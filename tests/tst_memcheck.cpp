@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The real program under valgrind's memcheck on a real X server, through a session of a person's
 // gestures: picks in all three lists by keyboard and mouse, both bracket-system menu switches, the
 // About window twice, Help and Quit. Memcheck must find no error and no block definitely lost.

@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // Checks the bracket pictures number-1.png … number-8.png, both as committed
 // in resources/ and as the program loads them from its Qt resources: size,
 // plain 24-bit RGB, background to the edges, the numeral's exact extent and
 // exactly the five colours of the quarter-tone smoothing.
 
-#include "MainUnit.h"
+#include "Artwork.h"
 
 #include <QFile>
 #include <QImage>
@@ -174,7 +176,7 @@ void TestNumberPictures::loadedResource()
 {
     QFETCH(int, number);
     QFETCH(Expected, want);
-    TMainForm::loadResources();
+    Artwork::load();
     QFile file(QStringLiteral(":/trv3/number-%1.png").arg(number));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
     checkPicture(file.readAll(), want);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The prediction read out of the window other than by eye: Ctrl+C puts it on the clipboard as a
 // line of text, and a screen reader finds each frame and picture named by its role and bracket.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The three choices and the prediction they draw, worked the way a person works them: picks in
 // the lists with the mouse or the arrow keys, the bracket-system menu item by its access keys,
 // clicks on the captions. After every step the stored choice, the controls that follow it and

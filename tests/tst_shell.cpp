@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The application shell as a person meets it: the window as it opens, the help command, every
 // way of closing the window, and exceptions that escape a handler while the program runs.
 

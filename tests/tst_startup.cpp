@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // The program entry's guard: a failure that escapes the building of the main window ends the
 // program with the error box and exit code 0; a normal run ends with exit code 0 and no box.
 // Each case runs the entry afresh, with an application object of its own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // Locating and opening the Debian-shipped fonts the art is drawn from.
 #pragma once
 

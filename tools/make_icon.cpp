@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // Draws the program icon: a golden crown set with red, cyan and green jewels,
 // "TRV" in black capitals across its band.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // Draws the About box logo, resources/logo.jpg: "Torvane" in bold lettering,
 // each letter its own bright colour with a dark rim and a soft shadow, on
 // white, 170×43. Lettering from URW Bookman Demi through FreeType, painted

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // Draws the eight bracket pictures resources/number-1.png … number-8.png:
 // a heavy serif numeral on the bracket's colour, 64×64 RGB, with edges
 // smoothed by exactly three tones between background and numeral.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
 // FreeType outlines as Qt painter paths, for art drawn with QPainter.
 #pragma once
 

@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
+#include "Artwork.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QLoggingCategory>
+
+#include <array>
+
+namespace {
+
+// Qt's JPEG reader reports a damaged stream only as a warning of its logging category, and
+// hands back the rows it could not read filled with grey. While one decode runs, those warnings
+// are taken as the failure they are.
+constexpr char kJpegCategory[] = "qt.gui.imageio.jpeg";
+
+struct JpegWarnings {
+    QtMessageHandler previous = nullptr;
+    QLoggingCategory::CategoryFilter previousFilter = nullptr;
+    QString first;
+    int count = 0;
+};
+JpegWarnings* activeWarnings = nullptr;
+
+void enableJpegWarnings(QLoggingCategory* category)
+{
+    if (qstrcmp(category->categoryName(), kJpegCategory) == 0)
+        category->setEnabled(QtWarningMsg, true);
+    else if (activeWarnings && activeWarnings->previousFilter)
+        activeWarnings->previousFilter(category);
+}
+
+void recordJpegWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (activeWarnings && context.category && qstrcmp(context.category, kJpegCategory) == 0) {
+        if (activeWarnings->count++ == 0) activeWarnings->first = message;
+        return;
+    }
+    if (activeWarnings && activeWarnings->previous)
+        activeWarnings->previous(type, context, message);
+}
+
+}  // namespace
+
+void Artwork::load()
+{
+    // Built into a static library, the pictures are registered by hand, once.
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(trv3);
+        return true;
+    }();
+    (void)loaded;
+}
+
+const QIcon& Artwork::programIcon()
+{
+    load();
+    static const QIcon icon(QStringLiteral(":/trv3/icon-32.png"));
+    return icon;
+}
+
+const QPixmap& Artwork::numberPicture(int bracket)
+{
+    load();
+    if (bracket < 1 || bracket > 8) throw ArtworkError("no number picture for that bracket");
+    static const std::array<QPixmap, 8> pictures = [] {
+        std::array<QPixmap, 8> all;
+        for (int b = 1; b <= 8; ++b)
+            all[std::size_t(b - 1)] = QPixmap(QStringLiteral(":/trv3/number-%1.png").arg(b));
+        return all;
+    }();
+    return pictures[std::size_t(bracket - 1)];
+}
+
+QImage Artwork::decodeJpeg(const QByteArray& bytes)
+{
+    JpegWarnings warnings;
+    activeWarnings = &warnings;
+    warnings.previous = qInstallMessageHandler(recordJpegWarning);
+    warnings.previousFilter = QLoggingCategory::installFilter(enableJpegWarnings);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    QLoggingCategory::installFilter(warnings.previousFilter);
+    qInstallMessageHandler(warnings.previous);
+    activeWarnings = nullptr;
+
+    if (image.isNull()) throw ArtworkError(("JPEG: " + reader.errorString()).toStdString());
+    if (warnings.count > 0) throw ArtworkError(("JPEG: " + warnings.first).toStdString());
+    // The reader stops after the last row; a stream cut just before its end is caught here.
+    if (!bytes.endsWith(QByteArrayLiteral("\xFF\xD9")))
+        throw ArtworkError("JPEG: the stream ends before its end-of-image marker");
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+const QPixmap& Artwork::logo()
+{
+    load();
+    static const QPixmap picture = [] {
+        QFile file(QStringLiteral(":/trv3/logo.jpg"));
+        if (!file.open(QIODevice::ReadOnly)) throw ArtworkError("JPEG: the logo is missing");
+        return QPixmap::fromImage(decodeJpeg(file.readAll()));
+    }();
+    return picture;
+}
