@@ -6,11 +6,11 @@
 #include "Application.h"
 #include "Artwork.h"
 #include "ClickLabel.h"
+#include "DesktopWindow.h"
 #include "HelpViewer.h"
 #include "ListRowDelegate.h"
 #include "MessageBox.h"
 #include "Picture.h"
-#include "ScreenCentre.h"
 #include "Shape.h"
 
 #include <QAction>
@@ -190,6 +190,9 @@ void TMainForm::buildLayout()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // The same frame asked of the window manager, and the window's place: centred on the
+    // primary screen when first shown; a restore from the task bar leaves it where the user put it.
+    new DesktopWindow(*this, DesktopWindow::Frame::Main);
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("ClientArea"));
@@ -254,6 +257,8 @@ void TMainForm::buildMenu()
 {
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    // In the window on every desktop, never moved to a global menu bar outside it.
+    MainMenu->setNativeMenuBar(false);
     mFile = MainMenu->addMenu(QStringLiteral("ファイル(&F)"));
     mFile->setObjectName(QStringLiteral("mFile"));
     mQuit = mFile->addAction(QStringLiteral("終了(&X)"));
@@ -297,17 +302,6 @@ void TMainForm::connectHandlers()
     copy->setShortcutContext(Qt::WindowShortcut);
     addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { guarded([this] { copyPrediction(); }); });
-}
-
-// Centred on the primary screen when first shown, when the frame round it is known; a restore
-// from the task bar leaves the window where the user put it.
-void TMainForm::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        centreOnScreen(*this, QGuiApplication::primaryScreen());
-    }
-    QMainWindow::showEvent(event);
 }
 
 QString TMainForm::helpFileBeside(const QString& executablePath)
@@ -367,6 +361,7 @@ void TMainForm::mVerClick(QObject*)
     } forget;
     auto about = std::make_unique<TAboutForm>();
     AboutForm = about.get();
+    if (DesktopWindow* desktop = DesktopWindow::of(*about)) desktop->setOwner(this);
     about->exec();
 }
 

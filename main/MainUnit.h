@@ -101,7 +101,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
@@ -115,5 +114,4 @@ private:
     QWidget* client_ = nullptr;
     std::unique_ptr<DialResult> dialResult_;
     int dialResultReleases_ = 0;
-    bool placed_ = false;
 };
