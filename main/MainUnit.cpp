@@ -14,6 +14,7 @@
 #include "Shape.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -295,6 +296,11 @@ void TMainForm::connectHandlers()
     bind(Label2, &ClickLabel::clicked, &TMainForm::Label2Click);
     bind(Label3, &ClickLabel::clicked, &TMainForm::Label3Click);
 
+    // The list that had the focus last, for the About window to give it back to.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == cb_Waku || now == cb_Kaime || now == cb_Jiku) lastList_ = now;
+    });
+
     // Ctrl+C copies the prediction as text; nothing else changes.
     auto* copy = new QAction(this);
     copy->setObjectName(QStringLiteral("actCopy"));
@@ -363,6 +369,9 @@ void TMainForm::mVerClick(QObject*)
     AboutForm = about.get();
     if (DesktopWindow* desktop = DesktopWindow::of(*about)) desktop->setOwner(this);
     about->exec();
+    // The menu that opened the window left the focus on the menu bar, where keys do nothing:
+    // it goes back to the list that had it, there as soon as the window is active again.
+    if (lastList_) lastList_->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- The prediction ----

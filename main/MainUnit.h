@@ -8,6 +8,7 @@
 #include "Engine.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -114,4 +115,5 @@ private:
     QWidget* client_ = nullptr;
     std::unique_ptr<DialResult> dialResult_;
     int dialResultReleases_ = 0;
+    QPointer<QWidget> lastList_;
 };

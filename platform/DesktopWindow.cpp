@@ -13,9 +13,8 @@
 #include <QWindow>
 
 #ifdef TRV3_X11
-#include <xcb/xcb.h>
-
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -24,6 +23,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <xcb/xcb.h>
 #endif
 
 namespace {
@@ -92,7 +92,8 @@ std::vector<std::uint32_t> property32(xcb_connection_t* c, xcb_window_t window, 
         &std::free);
     if (!reply || reply->format != 32) return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<std::uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+    return std::vector<std::uint32_t>(values,
+                                      values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
 xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
@@ -115,7 +116,8 @@ bool managed(xcb_connection_t* c, xcb_window_t root)
 bool supports(xcb_connection_t* c, xcb_window_t root, const char* name)
 {
     const xcb_atom_t wanted = atom(c, name);
-    for (const std::uint32_t supported : property32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
+    for (const std::uint32_t supported :
+         property32(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM))
         if (supported == wanted) return true;
     return false;
 }
@@ -187,12 +189,14 @@ void writeTransientFor(xcb_connection_t* c, xcb_window_t window, xcb_window_t ow
                         XCB_ATOM_WINDOW, 32, 1, &owner);
 }
 
-// Device pixels of the X server to the device-independent pixels that Qt's geometry speaks.
+// Device pixels of the X server to the device-independent pixels that Qt's geometry speaks,
+// rounded up: a scaled window's frame is then never placed past the screen's edge.
 QMargins toLogical(QMargins extents, const QWidget& window)
 {
     const qreal ratio = window.windowHandle() ? window.windowHandle()->devicePixelRatio() : 1.0;
-    return QMargins(qRound(extents.left() / ratio), qRound(extents.top() / ratio),
-                    qRound(extents.right() / ratio), qRound(extents.bottom() / ratio));
+    const auto up = [ratio](int pixels) { return int(std::ceil(pixels / ratio)); };
+    return QMargins(up(extents.left()), up(extents.top()), up(extents.right()),
+                    up(extents.bottom()));
 }
 
 }  // namespace
@@ -349,8 +353,7 @@ void DesktopWindow::dialogStateChanged()
 
 void DesktopWindow::ownerStateChanged()
 {
-    if (owner_ && !isMinimised(*owner_) && window_.isVisible() && isMinimised(window_))
-        bringBack();
+    if (owner_ && !isMinimised(*owner_) && window_.isVisible() && isMinimised(window_)) bringBack();
 }
 
 void DesktopWindow::bringBack()

@@ -8,13 +8,12 @@
 #include <cstdio>
 
 #ifdef TRV3_X11
+#include <cstdlib>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
-
-#include <cstdlib>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -65,8 +64,7 @@ bool x11Answers()
 std::string x11Name()
 {
     const std::string display = variable("DISPLAY");
-    return display.empty() ? "X11 display (DISPLAY is not set)"
-                           : "X11 display \"" + display + "\"";
+    return display.empty() ? "X11 display (DISPLAY is not set)" : "X11 display \"" + display + "\"";
 }
 
 std::string waylandDisplay()

@@ -9,9 +9,9 @@ QPoint centredClientPosition(QSize client, QMargins frame, QRect screen, QRect a
     const QSize outer = client.grownBy(frame);
     int left = screen.x() + (screen.width() - outer.width()) / 2;
     int top = screen.y() + (screen.height() - outer.height()) / 2;
-    left = std::max(std::min(left, available.x() + available.width() - outer.width()),
-                    available.x());
-    top = std::max(std::min(top, available.y() + available.height() - outer.height()),
-                   available.y());
+    left =
+        std::max(std::min(left, available.x() + available.width() - outer.width()), available.x());
+    top =
+        std::max(std::min(top, available.y() + available.height() - outer.height()), available.y());
     return QPoint(left + frame.left(), top + frame.top());
 }
