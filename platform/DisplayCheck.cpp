@@ -6,9 +6,9 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef TRV3_X11
-#include <cstdlib>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -104,13 +104,16 @@ std::string waylandName()
 // Qt's own handler, which every other message goes on to.
 QtMessageHandler qtHandler = nullptr;
 
-// Qt ends the process when the X server goes away: say which display was lost, in one line.
+// Qt says so, and ends the process, when the X server goes away: say which display was lost, in
+// one line, and end the process at once. The program keeps nothing to save, and nothing of it
+// can be torn down in order without its display.
 void reportLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (message.startsWith(QLatin1String("The X11 connection broke"))) {
         std::fprintf(stderr, "TRV3: lost the connection to X11 display \"%s\"\n",
                      variable("DISPLAY").c_str());
-        return;
+        std::fflush(stderr);
+        std::_Exit(1);
     }
     if (qtHandler) qtHandler(type, context, message);
 }
