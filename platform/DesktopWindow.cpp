@@ -271,8 +271,10 @@ void DesktopWindow::firstShow()
             place(knownFrame[kind]);
             return;
         }
-        // Placed as well as known now, and again once the manager reports the frame.
-        place(knownFrame[kindIndex(frame_)]);
+        // Placed as well as known now (a frame of the other kind has the same title bar), and
+        // again once the manager reports the frame.
+        const int kind = kindIndex(frame_);
+        place(knownFrame[kind].isNull() ? knownFrame[1 - kind] : knownFrame[kind]);
         awaitingFrame_ = true;
         return;
     }
