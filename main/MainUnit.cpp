@@ -370,8 +370,12 @@ void TMainForm::mVerClick(QObject*)
     if (DesktopWindow* desktop = DesktopWindow::of(*about)) desktop->setOwner(this);
     about->exec();
     // The menu that opened the window left the focus on the menu bar, where keys do nothing:
-    // it goes back to the list that had it, there as soon as the window is active again.
-    if (lastList_) lastList_->setFocus(Qt::OtherFocusReason);
+    // it goes back to the list that had it, there as soon as the window is active again, and
+    // shown there, since the keys go on from it.
+    if (lastList_) {
+        lastList_->setFocus(Qt::OtherFocusReason);
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
 }
 
 // ---- The prediction ----

@@ -180,6 +180,13 @@ void TestWindows::afterTheAboutTheFocusIsBackInTheListThatHadIt()
         qPrintable(QStringLiteral("the focus is on %1")
                        .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                                         : QStringLiteral("nothing"))));
+    // Shown as focused, just as when Tab has gone round the three lists back to it.
+    const QImage back = combo->grab().toImage();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), combo);
+    QVERIFY2(combo->grab().toImage() == back, "the list does not show that it has the focus");
+
     const int before = combo->currentIndex();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), before + 1);
