@@ -4,10 +4,9 @@
 
 #include "Application.h"
 #include "Artwork.h"
+#include "DesktopWindow.h"
 #include "Picture.h"
-#include "ScreenCentre.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -32,6 +31,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     // A fixed dialog frame without caption buttons or system menu, above other windows.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowStaysOnTopHint);
+    // The frame the window manager is asked for, and the window's place: centred on the screen.
+    new DesktopWindow(*this, DesktopWindow::Frame::Dialog);
     setFixedSize(kClientSize);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -102,10 +103,4 @@ void TAboutForm::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter: event->accept(); return;
     default: QDialog::keyPressEvent(event);
     }
-}
-
-void TAboutForm::showEvent(QShowEvent* event)
-{
-    centreOnScreen(*this, QGuiApplication::primaryScreen());
-    QDialog::showEvent(event);
 }

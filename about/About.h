@@ -29,7 +29,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 };
 
 // The About window while it is shown; nullptr between showings.

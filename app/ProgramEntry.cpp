@@ -3,6 +3,7 @@
 #include "ProgramEntry.h"
 
 #include "Application.h"
+#include "DisplayCheck.h"
 
 #include <cstdio>
 #include <exception>
@@ -13,6 +14,12 @@ int runGuarded(int& argc, char** argv, const std::function<void(Application&)>& 
     // The program reads no command-line option, and Qt is not offered any either: a stray
     // "-reverse" or "-style" would otherwise mirror or restyle a window laid out to the pixel.
     (void)argc;
+    // Without a display Qt would abort; a start that cannot show its window is a failure.
+    if (const std::string problem = DisplayCheck::problem(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    DisplayCheck::reportLoss();
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     std::unique_ptr<Application> app;

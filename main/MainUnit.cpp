@@ -6,14 +6,15 @@
 #include "Application.h"
 #include "Artwork.h"
 #include "ClickLabel.h"
+#include "DesktopWindow.h"
 #include "HelpViewer.h"
 #include "ListRowDelegate.h"
 #include "MessageBox.h"
 #include "Picture.h"
-#include "ScreenCentre.h"
 #include "Shape.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -190,6 +191,9 @@ void TMainForm::buildLayout()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    // The same frame asked of the window manager, and the window's place: centred on the
+    // primary screen when first shown; a restore from the task bar leaves it where the user put it.
+    new DesktopWindow(*this, DesktopWindow::Frame::Main);
 
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("ClientArea"));
@@ -254,6 +258,8 @@ void TMainForm::buildMenu()
 {
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    // In the window on every desktop, never moved to a global menu bar outside it.
+    MainMenu->setNativeMenuBar(false);
     mFile = MainMenu->addMenu(QStringLiteral("ファイル(&F)"));
     mFile->setObjectName(QStringLiteral("mFile"));
     mQuit = mFile->addAction(QStringLiteral("終了(&X)"));
@@ -290,6 +296,11 @@ void TMainForm::connectHandlers()
     bind(Label2, &ClickLabel::clicked, &TMainForm::Label2Click);
     bind(Label3, &ClickLabel::clicked, &TMainForm::Label3Click);
 
+    // The list that had the focus last, for the About window to give it back to.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now == cb_Waku || now == cb_Kaime || now == cb_Jiku) lastList_ = now;
+    });
+
     // Ctrl+C copies the prediction as text; nothing else changes.
     auto* copy = new QAction(this);
     copy->setObjectName(QStringLiteral("actCopy"));
@@ -297,17 +308,6 @@ void TMainForm::connectHandlers()
     copy->setShortcutContext(Qt::WindowShortcut);
     addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { guarded([this] { copyPrediction(); }); });
-}
-
-// Centred on the primary screen when first shown, when the frame round it is known; a restore
-// from the task bar leaves the window where the user put it.
-void TMainForm::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        centreOnScreen(*this, QGuiApplication::primaryScreen());
-    }
-    QMainWindow::showEvent(event);
 }
 
 QString TMainForm::helpFileBeside(const QString& executablePath)
@@ -367,7 +367,15 @@ void TMainForm::mVerClick(QObject*)
     } forget;
     auto about = std::make_unique<TAboutForm>();
     AboutForm = about.get();
+    if (DesktopWindow* desktop = DesktopWindow::of(*about)) desktop->setOwner(this);
     about->exec();
+    // The menu that opened the window left the focus on the menu bar, where keys do nothing:
+    // it goes back to the list that had it, there as soon as the window is active again, and
+    // shown there, since the keys go on from it.
+    if (lastList_) {
+        lastList_->setFocus(Qt::OtherFocusReason);
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
 }
 
 // ---- The prediction ----

@@ -8,6 +8,7 @@
 #include "Engine.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -101,7 +102,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildLayout();
@@ -115,5 +115,5 @@ private:
     QWidget* client_ = nullptr;
     std::unique_ptr<DialResult> dialResult_;
     int dialResultReleases_ = 0;
-    bool placed_ = false;
+    QPointer<QWidget> lastList_;
 };

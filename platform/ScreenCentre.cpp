@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "ScreenCentre.h"
 
-#include <QScreen>
-#include <QWidget>
+#include <algorithm>
 
-void centreOnScreen(QWidget& window, const QScreen* screen)
+QPoint centredClientPosition(QSize client, QMargins frame, QRect screen, QRect available)
 {
-    if (!screen) return;
-    const QSize frameExtra = window.frameGeometry().size() - window.geometry().size();
-    QRect frame(QPoint(), window.size() + frameExtra);
-    frame.moveCenter(screen->geometry().center());
-    window.move(frame.topLeft());  // a top-level window's position is its frame's
+    const QSize outer = client.grownBy(frame);
+    int left = screen.x() + (screen.width() - outer.width()) / 2;
+    int top = screen.y() + (screen.height() - outer.height()) / 2;
+    left =
+        std::max(std::min(left, available.x() + available.width() - outer.width()), available.x());
+    top =
+        std::max(std::min(top, available.y() + available.height() - outer.height()), available.y());
+    return QPoint(left + frame.left(), top + frame.top());
 }

@@ -67,16 +67,19 @@ inline QStringList windowsTitled(qint64 pid, const QString& title)
     return found;
 }
 
+// Where the window's client area is on the screen. xwininfo rather than xdotool, which counts
+// the frame of a window manager twice.
 inline QRect windowGeometry(const QString& window)
 {
     QRect r;
-    const QString shell = xdotool({"getwindowgeometry", "--shell", window});
-    for (const QString& line : shell.split(u'\n')) {
-        const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
-        if (key == u"X") r.moveLeft(value.toInt());
-        if (key == u"Y") r.moveTop(value.toInt());
-        if (key == u"WIDTH") r.setWidth(value.toInt());
-        if (key == u"HEIGHT") r.setHeight(value.toInt());
+    const QString info = tool(QStringLiteral("xwininfo"), {"-id", window});
+    for (const QString& line : info.split(u'\n')) {
+        const QString key = line.section(u':', 0, 0).trimmed();
+        const int value = line.section(u':', 1).trimmed().toInt();
+        if (key == u"Absolute upper-left X") r.moveLeft(value);
+        if (key == u"Absolute upper-left Y") r.moveTop(value);
+        if (key == u"Width") r.setWidth(value);
+        if (key == u"Height") r.setHeight(value);
     }
     return r;
 }
@@ -143,11 +146,12 @@ inline QStringList openedFiles(const QString& log)
 
 // The running program, its main window and a recorder standing in for the desktop's file opener.
 // `wrapper` goes before the executable on the command line (a memory checker, say); `patienceMs`
-// is how long to wait for the window and, through waitForClient, for each change to show.
+// is how long to wait for the window and, through waitForClient, for each change to show;
+// `environment` adds or replaces variables of the program's environment ("NAME=value").
 class RunningProgram {
 public:
     explicit RunningProgram(const QString& executable, const QStringList& wrapper = {},
-                            int patienceMs = 20000)
+                            int patienceMs = 20000, const QStringList& environment = {})
         : patienceMs_(patienceMs)
     {
         QVERIFY(fakes_.isValid());
@@ -173,6 +177,8 @@ public:
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                    QStringLiteral("unix:path=") +
                        fakes_.filePath(QStringLiteral("no-session-bus")));
+        for (const QString& setting : environment)
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         process_.setProcessEnvironment(env);
         process_.setWorkingDirectory(QFileInfo(executable).absolutePath());
         if (wrapper.isEmpty())
