@@ -133,10 +133,6 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
     const QString manual = windowsTitled(pid, manualTitle).value(0);
     xdotool({"windowfocus", "--sync", manual});
     RunningProgram::settle();
-    if (const QByteArray dir = qgetenv("TRV3_SCREENSHOT_DIR"); !dir.isEmpty())
-        QGuiApplication::primaryScreen()
-            ->grabWindow(manual.toULongLong())
-            .save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("manual.png")));
     program.keys({"Escape"});
     QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, manualTitle).isEmpty(), 5000);
     xdotool({"windowfocus", "--sync", program.window()});
