@@ -153,6 +153,10 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
     program.keys({"space"});
     QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, aboutTitle).isEmpty(), 5000);
 
+    // Quit with the manual open beside the main window: the program still ends.
+    xdotool({"windowfocus", "--sync", program.window()});
+    program.keys({"alt+h", "h"});
+    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, manualTitle).size(), 1, 5000);
     xdotool({"windowfocus", "--sync", program.window()});
     program.keys({"alt+f", "x"});
     QVERIFY(program.process().waitForFinished(10000));
