@@ -2,28 +2,36 @@
 // SPDX-License-Identifier: MIT
 #include "DesktopHelpViewer.h"
 
-#include <QDesktopServices>
-#include <QUrl>
+#include "ManualWindow.h"
+#include "SystemHelpOpener.h"
 
-#ifdef Q_OS_WIN
-#include <QApplication>
-#include <QWidget>
-#include <qt_windows.h>
+#include <QFileInfo>
 
-#include <winuser.h>
-#endif
+DesktopHelpViewer::DesktopHelpViewer()
+    : ownOpener_(std::make_unique<SystemHelpOpener>()), opener_(ownOpener_.get())
+{}
+
+DesktopHelpViewer::DesktopHelpViewer(HelpFileOpener& opener) : opener_(&opener) {}
+
+DesktopHelpViewer::~DesktopHelpViewer()
+{
+    delete manual_.data();
+}
+
+ManualWindow* DesktopHelpViewer::manualWindow() const
+{
+    return manual_;
+}
 
 bool DesktopHelpViewer::helpCommand(const QString& helpFile, int command, std::uintptr_t data)
 {
-#ifdef Q_OS_WIN
-    QWidget* owner = QApplication::activeWindow();
-    const auto window = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
-    const std::wstring path = helpFile.toStdWString();
-    return WinHelpW(window, path.c_str(), UINT(command), ULONG_PTR(data)) != FALSE;
-#else
-    // Only "contents" is ever asked for, and a file's default handler opens at its start.
-    (void)data;
-    if (command != kHelpContents) return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
-#endif
+    // A missing file is not handed over at all: the desktop's opener would fail on it unseen.
+    const bool exists = QFileInfo(helpFile).isFile();
+    if (exists && opener_->open(helpFile, command, data)) return true;
+
+    if (!manual_) manual_ = new ManualWindow;
+    manual_->setMissingFile(helpFile, exists ? ManualWindow::Missing::NotOpened
+                                             : ManualWindow::Missing::NotFound);
+    manual_->present();
+    return false;
 }

@@ -123,13 +123,21 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
         program, [](const QImage& c) { return c.pixel(301, 182) == qRgb(0xEF, 0xEF, 0xEF); });
     QCOMPARE(shownPrediction(client), (QList<int>{1, 3, 2, 4, 0}));
 
+    // No help file beside the build's executable: the program's own manual comes up instead, and
+    // nothing is handed to the desktop.
     program.keys({"alt+h", "h"});
-    QTRY_COMPARE_WITH_TIMEOUT(
-        openedFiles(program.openerLog()),
-        QStringList{QFileInfo(QStringLiteral(TRV3_EXECUTABLE)).absolutePath() + "/TRV3.HLP"}, 5000);
+    const qint64 pid = program.process().processId();
+    const QString manualTitle = QStringLiteral("TRV3 ヘルプ");
+    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, manualTitle).size(), 1, 5000);
+    QVERIFY(openedFiles(program.openerLog()).isEmpty());
+    const QString manual = windowsTitled(pid, manualTitle).value(0);
+    xdotool({"windowfocus", "--sync", manual});
+    RunningProgram::settle();
+    program.keys({"Escape"});
+    QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, manualTitle).isEmpty(), 5000);
+    xdotool({"windowfocus", "--sync", program.window()});
 
     program.keys({"alt+h", "v"});
-    const qint64 pid = program.process().processId();
     const QString aboutTitle = QStringLiteral("バージョン情報");
     QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, aboutTitle).size(), 1, 5000);
     const QString about = windowsTitled(pid, aboutTitle).value(0);
@@ -145,6 +153,10 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
     program.keys({"space"});
     QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, aboutTitle).isEmpty(), 5000);
 
+    // Quit with the manual open beside the main window: the program still ends.
+    xdotool({"windowfocus", "--sync", program.window()});
+    program.keys({"alt+h", "h"});
+    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, manualTitle).size(), 1, 5000);
     xdotool({"windowfocus", "--sync", program.window()});
     program.keys({"alt+f", "x"});
     QVERIFY(program.process().waitForFinished(10000));
@@ -194,6 +206,10 @@ void TestEndToEnd::helpFromDirectoryWithShellCharactersOpensExactlyThatFile()
 
     const QString executable = dir + u"/trv3"_s;
     QVERIFY(QFile::copy(QStringLiteral(TRV3_EXECUTABLE), executable));
+    // A help file there, for the desktop's opener to be handed.
+    QFile hlp(helpFile);
+    QVERIFY(hlp.open(QIODevice::WriteOnly));
+    hlp.close();
     RunningProgram program(executable);
     if (QTest::currentTestFailed()) return;
     program.keys({"alt+h", "h"});

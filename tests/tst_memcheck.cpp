@@ -237,10 +237,16 @@ void TestMemcheck::sessionUnderMemcheckHasNoErrorAndLosesNoBlock()
     s.keys({"alt+h"});
     QVERIFY2(!program.waitForPopup(true).isEmpty(), "Alt+H opened no menu");
     s.keys({"h"});
-    QTRY_COMPARE_WITH_TIMEOUT(
-        openedFiles(program.openerLog()),
-        QStringList{QFileInfo(QStringLiteral(TRV3_EXECUTABLE)).absolutePath() + "/TRV3.HLP"},
-        kPatienceMs);
+    // No help file beside the build's executable: the built-in manual comes, and goes on Escape.
+    {
+        const qint64 pid = program.process().processId();
+        const QString title = u"TRV3 ヘルプ"_s;
+        QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, title).size(), 1, kPatienceMs);
+        xdotool({"windowfocus", "--sync", windowsTitled(pid, title).value(0)});
+        s.keys({"Escape"});
+        QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, title).isEmpty(), kPatienceMs);
+        program.focusMainWindow();
+    }
     s.keys({"alt+f"});
     QVERIFY2(!program.waitForPopup(true).isEmpty(), "Alt+F opened no menu");
     s.keys({"x"});

@@ -5,12 +5,12 @@
 
 #include "BoxRecorder.h"
 #include "ClickLabel.h"
-#include "DesktopHelpViewer.h"
 #include "MainUnit.h"
 #include "MessageBox.h"
 #include "Picture.h"
 #include "SelectionDisplay.h"
 #include "Shape.h"
+#include "SystemHelpOpener.h"
 #include "TestMain.h"
 
 #include <QCloseEvent>
@@ -126,8 +126,8 @@ private Q_SLOTS:
     void helpFileLiesBesideTheExecutable();
     void helpMenuAsksTheViewerForContentsOnce_data();
     void helpMenuAsksTheViewerForContentsOnce();
-    void desktopViewerHandsThePathOverAsAFileUrl_data();
-    void desktopViewerHandsThePathOverAsAFileUrl();
+    void systemOpenerHandsThePathOverAsAFileUrl_data();
+    void systemOpenerHandsThePathOverAsAFileUrl();
     void everyCloseRouteReleasesTheRecordOnce_data();
     void everyCloseRouteReleasesTheRecordOnce();
     void escapingExceptionIsReportedAndTheWindowGoesOn_data();
@@ -266,7 +266,7 @@ void TestShell::helpMenuAsksTheViewerForContentsOnce()
     QVERIFY(form_->isVisible());
 }
 
-void TestShell::desktopViewerHandsThePathOverAsAFileUrl_data()
+void TestShell::systemOpenerHandsThePathOverAsAFileUrl_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("spaces") << "/opt/My Tools/TRV3.HLP";
@@ -278,13 +278,13 @@ void TestShell::desktopViewerHandsThePathOverAsAFileUrl_data()
     QTest::newRow("Japanese") << "/opt/ヘルプ/TRV3.HLP";
 }
 
-void TestShell::desktopViewerHandsThePathOverAsAFileUrl()
+void TestShell::systemOpenerHandsThePathOverAsAFileUrl()
 {
     QFETCH(QString, path);
     UrlRecorder opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-    DesktopHelpViewer viewer;
-    viewer.helpCommand(path, HelpViewer::kHelpContents, 0);
+    SystemHelpOpener opener;
+    opener.open(path, HelpViewer::kHelpContents, 0);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     QCOMPARE(opened.urls.size(), 1);

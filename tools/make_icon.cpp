@@ -9,7 +9,8 @@
 //    the letters come from a hand-drawn bitmap because no outline font stays
 //    legible at seven pixels.
 //  - icon-256.png: the same shapes drawn smoothly with gradients, the letters
-//    from URW Nimbus Sans Bold.
+//    from URW Nimbus Sans Bold; the same at the other sizes a desktop's icon
+//    theme asks for (icon-16.png … icon-128.png), and as SVG (icon.svg).
 // trv3.ico holds the 32×32 as a 4-bit bitmap with an AND mask (the form every
 // Windows version reads) and the 256×256 as an embedded PNG.
 //
@@ -19,6 +20,8 @@
 #include "outline_path.h"
 
 #include <QBuffer>
+#include <QString>
+#include <QTextStream>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -222,13 +225,26 @@ QImage smallImage(const Pixels& px)
 
 // ---------------------------------------------------------------- 256×256
 
-QImage drawLarge(const art::Font& textFont)
+// The letters: cap height 7 units on the band, as in the pixel version.
+QPainterPath letters(const art::Font& textFont)
 {
-    QImage image(Large, Large, QImage::Format_ARGB32_Premultiplied);
+    QPainterPath text = art::textPath(textFont.face(), U"TRV");
+    const QRectF box = text.boundingRect();
+    const double scale = 7.0 / box.height();
+    QTransform t;
+    t.translate(16.0 - box.width() * scale / 2, Band.center().y() - 3.5);
+    t.scale(scale, scale);
+    t.translate(-box.left(), -box.top());
+    return t.map(text);
+}
+
+QImage drawLarge(const art::Font& textFont, int size = Large)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(Large / double(Small), Large / double(Small));
+    p.scale(size / double(Small), size / double(Small));
     const QPen outline(QColor(30, 20, 0), 0.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
     QLinearGradient gold(0, 6, 0, Band.top());
@@ -267,19 +283,125 @@ QImage drawLarge(const art::Font& textFont)
         p.drawEllipse(j.centre - QPointF(j.rx * 0.35, j.ry * 0.4), j.rx * 0.25, j.ry * 0.2);
     }
 
-    // The letters: cap height 7 units on the band, as in the pixel version.
-    QPainterPath text = art::textPath(textFont.face(), U"TRV");
-    const QRectF box = text.boundingRect();
-    const double scale = 7.0 / box.height();
-    QTransform t;
-    t.translate(16.0 - box.width() * scale / 2, Band.center().y() - 3.5);
-    t.scale(scale, scale);
-    t.translate(-box.left(), -box.top());
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    p.drawPath(t.map(text));
+    p.drawPath(letters(textFont));
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+// ---------------------------------------------------------------- SVG
+// The smooth rendition again, written out shape by shape in the same 32-unit
+// square, so that a desktop can draw it at any size.
+
+QString num(double v)
+{
+    QString s = QString::number(v, 'f', 3);
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.')))
+        s.chop(1);
+    return s == u"-0" ? QStringLiteral("0") : s;
+}
+
+QString rgb(const QColor& c)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(c.red(), 2, 16, QLatin1Char('0'))
+        .arg(c.green(), 2, 16, QLatin1Char('0'))
+        .arg(c.blue(), 2, 16, QLatin1Char('0'));
+}
+
+QString pathData(const QPainterPath& path)
+{
+    QString d;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            d += u'M' + num(e.x) + u',' + num(e.y);
+        } else if (e.isLineTo()) {
+            d += u'L' + num(e.x) + u',' + num(e.y);
+        } else if (e.isCurveTo()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            d += u'C' + num(e.x) + u',' + num(e.y) + u' ' + num(c2.x) + u',' + num(c2.y) + u' ' +
+                 num(end.x) + u',' + num(end.y);
+            i += 2;
+        }
+    }
+    return d + u'Z';
+}
+
+QString stops(std::initializer_list<std::pair<double, QColor>> list)
+{
+    QString s;
+    for (const auto& [at, colour] : list)
+        s += QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\"/>").arg(num(at), rgb(colour));
+    return s;
+}
+
+QString svgIcon(const art::Font& textFont)
+{
+    QString out;
+    QTextStream svg(&out);
+    svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<!-- SPDX-FileCopyrightText: 2026 TRV3 developers -->\n"
+        << "<!-- SPDX-License-Identifier: MIT -->\n"
+        << "<!-- Made by tools/make_icon; draw it again there rather than edit it. -->\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+           "viewBox=\"0 0 32 32\">\n<defs>\n";
+    svg << "<linearGradient id=\"gold\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"6\" x2=\"0\" "
+           "y2=\""
+        << num(Band.top()) << "\">"
+        << stops({{0.0, QColor(255, 246, 150)}, {0.55, QColor(250, 205, 40)},
+                  {1.0, QColor(200, 140, 0)}})
+        << "</linearGradient>\n";
+    for (std::size_t i = 0; i < Balls.size(); ++i) {
+        const Ball& b = Balls[i];
+        const QPointF c = b.centre - QPointF(b.r * 0.4, b.r * 0.4);
+        svg << "<radialGradient id=\"ball" << i << "\" gradientUnits=\"userSpaceOnUse\" cx=\""
+            << num(c.x()) << "\" cy=\"" << num(c.y()) << "\" r=\"" << num(b.r * 1.6) << "\">"
+            << stops({{0.0, QColor(255, 255, 235)}, {0.35, QColor(255, 220, 70)},
+                      {1.0, QColor(190, 125, 0)}})
+            << "</radialGradient>\n";
+    }
+    svg << "<linearGradient id=\"band\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\""
+        << num(Band.top()) << "\" x2=\"0\" y2=\"" << num(Band.bottom()) << "\">"
+        << stops({{0.0, QColor(255, 240, 130)}, {0.45, QColor(248, 200, 40)},
+                  {1.0, QColor(185, 120, 0)}})
+        << "</linearGradient>\n";
+    for (std::size_t i = 0; i < Jewels.size(); ++i) {
+        const Jewel& j = Jewels[i];
+        const QPointF c = j.centre - QPointF(j.rx * 0.3, j.ry * 0.35);
+        svg << "<radialGradient id=\"jewel" << i << "\" gradientUnits=\"userSpaceOnUse\" cx=\""
+            << num(c.x()) << "\" cy=\"" << num(c.y()) << "\" r=\"" << num(j.ry * 1.2) << "\">"
+            << stops({{0.0, j.bright}, {1.0, j.deep}}) << "</radialGradient>\n";
+    }
+    svg << "</defs>\n";
+    const QString outline = QStringLiteral(" stroke=\"%1\" stroke-width=\"0.9\" "
+                                           "stroke-linecap=\"round\" stroke-linejoin=\"round\"")
+                                .arg(rgb(QColor(30, 20, 0)));
+    svg << "<path fill=\"url(#gold)\"" << outline << " d=\"" << pathData(bodyPath()) << "\"/>\n";
+    for (std::size_t i = 0; i < Balls.size(); ++i) {
+        const Ball& b = Balls[i];
+        svg << "<circle fill=\"url(#ball" << i << ")\"" << outline << " cx=\"" << num(b.centre.x())
+            << "\" cy=\"" << num(b.centre.y()) << "\" r=\"" << num(b.r - 0.45) << "\"/>\n";
+    }
+    const QRectF band = Band.adjusted(0.45, 0.45, -0.45, -0.45);
+    svg << "<rect fill=\"url(#band)\"" << outline << " x=\"" << num(band.x()) << "\" y=\""
+        << num(band.y()) << "\" width=\"" << num(band.width()) << "\" height=\""
+        << num(band.height()) << "\" rx=\"0.6\" ry=\"0.6\"/>\n";
+    for (std::size_t i = 0; i < Jewels.size(); ++i) {
+        const Jewel& j = Jewels[i];
+        svg << "<ellipse fill=\"url(#jewel" << i << ")\" stroke=\"" << rgb(QColor(40, 25, 0))
+            << "\" stroke-width=\"0.5\" cx=\"" << num(j.centre.x()) << "\" cy=\""
+            << num(j.centre.y()) << "\" rx=\"" << num(j.rx) << "\" ry=\"" << num(j.ry) << "\"/>\n";
+        const QPointF g = j.centre - QPointF(j.rx * 0.35, j.ry * 0.4);
+        svg << "<ellipse fill=\"#ffffff\" fill-opacity=\"" << num(220 / 255.0) << "\" cx=\""
+            << num(g.x()) << "\" cy=\"" << num(g.y()) << "\" rx=\"" << num(j.rx * 0.25)
+            << "\" ry=\"" << num(j.ry * 0.2) << "\"/>\n";
+    }
+    svg << "<path fill=\"#000000\" fill-rule=\"nonzero\" d=\"" << pathData(letters(textFont))
+        << "\"/>\n</svg>\n";
+    svg.flush();
+    return out;
 }
 
 // ---------------------------------------------------------------- ICO
@@ -396,6 +518,12 @@ int main(int argc, char** argv)
         const QImage large = drawLarge(font);
         save(smallImage(small), outDir + "/icon-32.png");
         save(large, outDir + "/icon-256.png");
+        for (int size : {16, 22, 24, 48, 64, 128})
+            save(drawLarge(font, size), outDir + "/icon-" + std::to_string(size) + ".png");
+        const std::string svgPath = outDir + "/icon.svg";
+        std::ofstream svg(svgPath, std::ios::binary);
+        svg << svgIcon(font).toStdString();
+        if (!svg.flush()) throw std::runtime_error("cannot write " + svgPath);
         const std::vector<uint8_t> ico = icoFile(small, large);
         const std::string icoPath = outDir + "/trv3.ico";
         std::ofstream f(icoPath, std::ios::binary);
