@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -210,6 +211,15 @@ void ManualWindow::showEvent(QShowEvent* event)
     // Centred once, where the person first sees it; later showings keep where it was moved.
     if (!placed_) {
         placed_ = true;
-        centreOnScreen(*this, screen());
+        // A resizable window of its own, so no frame is asked of the manager: the frame Qt knows
+        // now, if any, is the one to centre.
+        if (const QScreen* on = screen()) {
+            const QRect frame = frameGeometry(), client = geometry();
+            const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                                   frame.right() - client.right(),
+                                   frame.bottom() - client.bottom());
+            move(centredClientPosition(size(), margins, on->geometry(), on->availableGeometry()) -
+                 (client.topLeft() - pos()));
+        }
     }
 }
