@@ -52,8 +52,9 @@ ClientAreaAccessible::ClientAreaAccessible(QWidget* area, const TMainForm* form)
     }
     announcement_ = new VirtualAccessible(this, QAccessible::Notification, [] { return QRect(); });
     QAccessible::registerAccessibleInterface(announcement_);
-    announcement_->setName(form_->predictionPhrase());
     refresh();
+    for (std::size_t i = 0; i < pictures_.size(); ++i)
+        announcedHidden_[i] = pictures_[i]->isHidden();
 }
 
 // The children live in Qt's register of interfaces, which may already have let them go when the
@@ -86,6 +87,10 @@ void ClientAreaAccessible::refresh() const
         picture->setName(name);
         picture->setHidden(name.isEmpty());
     }
+    // One short phrase, the picked value first: "３枠、軸 3枠、相手 2、1、5、8".
+    const QString phrase = form_->predictionPhrase();
+    const QString value = lastPicked_ ? lastPicked_->currentText() : QString();
+    announcement_->setName(value.isEmpty() ? phrase : value + u'、' + phrase);
 }
 
 QList<QAccessibleInterface*> ClientAreaAccessible::children() const
@@ -142,28 +147,21 @@ void ClientAreaAccessible::announce(const QComboBox* picked)
         notify(box, QAccessible::DescriptionChanged);
     }
 
-    std::array<QString, 5> before;
-    std::array<bool, 5> hiddenBefore{};
-    for (std::size_t i = 0; i < pictures_.size(); ++i) {
-        before[i] = pictures_[i]->text(QAccessible::Name);
-        hiddenBefore[i] = pictures_[i]->isHidden();
-    }
+    lastPicked_ = picked;
     refresh();
+    // Every shown picture's name, since a reader's cache may hold any earlier one; a picture
+    // that came or went since the last announcement, and the children's order with it.
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
         VirtualAccessible* picture = pictures_[i];
-        if (picture->isHidden() != hiddenBefore[i]) {
+        if (picture->isHidden() != announcedHidden_[i]) {
+            announcedHidden_[i] = picture->isHidden();
             notify(picture,
                    picture->isHidden() ? QAccessible::ObjectHide : QAccessible::ObjectShow);
             notify(this, QAccessible::ObjectReorder);
-        } else if (picture->text(QAccessible::Name) != before[i]) {
-            notify(picture, QAccessible::NameChanged);
         }
+        if (!picture->isHidden()) notify(picture, QAccessible::NameChanged);
     }
 
-    // One short phrase, the picked value first: "３枠、軸 3枠、相手 2、1、5、8".
-    const QString phrase = form_->predictionPhrase();
-    const QString value = picked ? picked->currentText() : QString();
-    announcement_->setName(value.isEmpty() ? phrase : value + u'、' + phrase);
     notify(announcement_, QAccessible::NameChanged);
     notify(announcement_, QAccessible::ObjectShow);
 }

@@ -7,6 +7,7 @@
 // pictures are children of this interface, whatever paints them.
 
 #include <QAccessibleWidget>
+#include <QPointer>
 
 #include <array>
 
@@ -40,5 +41,9 @@ private:
     const TMainForm* form_;
     // The axis picture, then the pictures of partner frames 1 to 4.
     std::array<VirtualAccessible*, 5> pictures_{};
+    std::array<bool, 5> announcedHidden_{};
+    // Says the value of the list last picked and the prediction; it follows the window's state
+    // when asked, also after changes made while no one listened.
     VirtualAccessible* announcement_ = nullptr;
+    QPointer<const QComboBox> lastPicked_;
 };
