@@ -27,13 +27,12 @@ AboutAccessible::AboutAccessible(TAboutForm* form) : QAccessibleWidget(form, QAc
         return kLogoBox.translated(widget()->mapToGlobal(QPoint(0, 0)));
     });
     logo_->setName(logoName());
-    QAccessible::registerAccessibleInterface(logo_);
+    logoId_ = VirtualAccessible::adopt(logo_);
 }
 
 AboutAccessible::~AboutAccessible()
 {
-    if (QAccessible::Id id = QAccessible::uniqueId(logo_); QAccessible::accessibleInterface(id))
-        QAccessible::deleteAccessibleInterface(id);
+    VirtualAccessible::release(logoId_);
 }
 
 QString AboutAccessible::logoName()

@@ -32,5 +32,6 @@ private:
     TAboutForm* form() const;
     QList<QAccessibleInterface*> children() const;
 
-    VirtualAccessible* logo_ = nullptr;
+    VirtualAccessible* logo_ = nullptr;  // owned by Qt's register of interfaces
+    QAccessible::Id logoId_ = 0;
 };

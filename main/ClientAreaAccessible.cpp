@@ -48,10 +48,10 @@ ClientAreaAccessible::ClientAreaAccessible(QWidget* area, const TMainForm* form)
                 const QRect box = form_->picturePlace(frame);
                 return box.translated(widget()->mapToGlobal(QPoint(0, 0)));
             });
-        QAccessible::registerAccessibleInterface(pictures_[std::size_t(frame)]);
+        ids_.push_back(VirtualAccessible::adopt(pictures_[std::size_t(frame)]));
     }
     announcement_ = new VirtualAccessible(this, QAccessible::Notification, [] { return QRect(); });
-    QAccessible::registerAccessibleInterface(announcement_);
+    ids_.push_back(VirtualAccessible::adopt(announcement_));
     refresh();
     for (std::size_t i = 0; i < pictures_.size(); ++i)
         announcedHidden_[i] = pictures_[i]->isHidden();
@@ -61,13 +61,8 @@ ClientAreaAccessible::ClientAreaAccessible(QWidget* area, const TMainForm* form)
 // application ends.
 ClientAreaAccessible::~ClientAreaAccessible()
 {
-    for (VirtualAccessible* picture : pictures_)
-        if (QAccessible::Id id = QAccessible::uniqueId(picture);
-            QAccessible::accessibleInterface(id))
-            QAccessible::deleteAccessibleInterface(id);
-    if (QAccessible::Id id = QAccessible::uniqueId(announcement_);
-        QAccessible::accessibleInterface(id))
-        QAccessible::deleteAccessibleInterface(id);
+    for (QAccessible::Id id : ids_)
+        VirtualAccessible::release(id);
 }
 
 void ClientAreaAccessible::install()

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class TMainForm;
@@ -46,4 +47,5 @@ private:
     // when asked, also after changes made while no one listened.
     VirtualAccessible* announcement_ = nullptr;
     QPointer<const QComboBox> lastPicked_;
+    std::vector<QAccessible::Id> ids_;  // of the children above, which Qt's register owns
 };

@@ -7,6 +7,17 @@ VirtualAccessible::VirtualAccessible(QAccessibleInterface* container, QAccessibl
     : container_(container), role_(role), area_(std::move(area))
 {}
 
+QAccessible::Id VirtualAccessible::adopt(VirtualAccessible* leaf)
+{
+    return QAccessible::registerAccessibleInterface(leaf);
+}
+
+// By id alone: the leaf itself may be gone already.
+void VirtualAccessible::release(QAccessible::Id id)
+{
+    if (id && QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
+}
+
 QWindow* VirtualAccessible::window() const
 {
     return container_ ? container_->window() : nullptr;

@@ -14,6 +14,11 @@ public:
     VirtualAccessible(QAccessibleInterface* container, QAccessible::Role role,
                       std::function<QRect()> area);
 
+    // Hands `leaf` to Qt's register of interfaces, which owns it from then on; returns its id.
+    static QAccessible::Id adopt(VirtualAccessible* leaf);
+    // Lets go of the leaf registered under `id`, unless Qt has already (as it does at exit).
+    static void release(QAccessible::Id id);
+
     void setName(const QString& name) { name_ = name; }
     void setDescription(const QString& description) { description_ = description; }
     void setHidden(bool hidden) { hidden_ = hidden; }

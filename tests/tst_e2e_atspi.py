@@ -290,6 +290,18 @@ try:
                  "focus on OK")
         xdotool("key", "space")
         wait_for(lambda: window_titled("バージョン情報") is None, "the About window to close")
+
+    # ---- Quit from the menu: the tree goes away with the window, and nothing breaks on exit. ----
+    xdotool("windowfocus", "--sync", window_id.split()[0])
+    focus_events.clear()
+    xdotool("key", "--clearmodifiers", "alt+f")
+    wait_for(lambda: any(f.getRole() == pyatspi.ROLE_MENU_ITEM for f in focus_events),
+             "the File menu")
+    xdotool("key", "x")
+    try:
+        check(program.wait(PATIENCE) == 0, "the program quits with 0 (%s)" % program.returncode)
+    except subprocess.TimeoutExpired:
+        check(False, "the program quits")
 finally:
     program.terminate()
     try:
