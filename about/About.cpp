@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "About.h"
 
+#include "AboutAccessible.h"
 #include "Application.h"
 #include "Artwork.h"
 #include "DesktopWindow.h"
@@ -26,6 +27,7 @@ QFont face(const QString& family, int pixelSize)
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
 {
+    AboutAccessible::install();
     setWindowTitle(QStringLiteral("バージョン情報"));
     setWindowIcon(Artwork::programIcon());
     // A fixed dialog frame without caption buttons or system menu, above other windows.
@@ -74,6 +76,9 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setMargin(0);
         label->setFocusPolicy(Qt::NoFocus);
+        // The lines label the window itself: assistive technology reads them as its description
+        // when it opens rather than as loose text.
+        label->setBuddy(this);
     }
     btn_OK->setFocus(Qt::OtherFocusReason);
 

@@ -7,6 +7,7 @@
 #include "Artwork.h"
 #include "ClickLabel.h"
 #include "DesktopWindow.h"
+#include "ClientAreaAccessible.h"
 #include "HelpViewer.h"
 #include "ListRowDelegate.h"
 #include "MessageBox.h"
@@ -141,39 +142,11 @@ void place(Picture* picture, int top, int left)
     picture->show();
 }
 
-// What a screen reader says of each frame and picture, made once so that a change of the
-// selection only hands out shared strings: "軸 3枠", "相手1 2枠", and the bare role when empty.
-struct SpokenNames {
-    QString axis[9];
-    QString partner[4][9];
-
-    SpokenNames()
-    {
-        for (int b = 0; b <= 8; ++b) {
-            const QString bracket = b == 0 ? QString() : QStringLiteral(" %1枠").arg(b);
-            axis[b] = QStringLiteral("軸") + bracket;
-            for (int slot = 0; slot < 4; ++slot)
-                partner[slot][b] = QStringLiteral("相手%1").arg(slot + 1) + bracket;
-        }
-    }
-};
-
-const SpokenNames& spokenNames()
-{
-    static const SpokenNames names;
-    return names;
-}
-
-// A screen reader hears of a change of name only, and an unchanged name costs nothing.
-void rename(QWidget* widget, const QString& name)
-{
-    if (widget->accessibleName() != name) widget->setAccessibleName(name);
-}
-
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
+    ClientAreaAccessible::install();
     buildLayout();
     dialResult_ = std::make_unique<DialResult>();
     connectHandlers();
@@ -248,6 +221,10 @@ void TMainForm::buildLayout()
         combo->setCurrentIndex(-1);
         this->*row.member = combo;
     }
+    // Each caption names the list beside it for assistive technology.
+    Label1->setBuddy(cb_Waku);
+    Label2->setBuddy(cb_Kaime);
+    Label3->setBuddy(cb_Jiku);
     setTabOrder(cb_Waku, cb_Kaime);
     setTabOrder(cb_Kaime, cb_Jiku);
 
@@ -392,27 +369,49 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
     for (Picture* picture : NumberImages)
         if (picture) picture->hide();
 
-    const SpokenNames& names = spokenNames();
     const int axis = cb_Jiku->currentIndex();
-    const bool axisShown =
-        axis >= 0 && axis < int(NumberImages.size()) && NumberImages[std::size_t(axis)];
-    if (axisShown) {
-        Picture* picture = NumberImages[std::size_t(axis)];
-        place(picture, kAxisTop, kAxisLeft);
-        rename(picture, names.axis[axis + 1]);
-    }
-    rename(shp_Sel, names.axis[axisShown ? axis + 1 : 0]);
+    if (axis >= 0 && axis < int(NumberImages.size()) && NumberImages[std::size_t(axis)])
+        place(NumberImages[std::size_t(axis)], kAxisTop, kAxisLeft);
 
-    Shape* const frames[] = {shp_w1, shp_w2, shp_w3, shp_w4};
     for (int slot = 0; slot < 4; ++slot) {
         const int v = partnerIn(*dialResult_, wakuMode, slot);
-        const bool shown = v != 0 && NumberImages[std::size_t(v - 1)];
-        rename(frames[slot], names.partner[slot][shown ? v : 0]);
-        if (!shown) continue;  // that frame stays empty
-        Picture* picture = NumberImages[std::size_t(v - 1)];
-        place(picture, kPartnerTop, kPartnerLeft + kPartnerPitch * slot);
-        rename(picture, names.partner[slot][v]);
+        if (v == 0 || !NumberImages[std::size_t(v - 1)]) continue;  // that frame stays empty
+        place(NumberImages[std::size_t(v - 1)], kPartnerTop, kPartnerLeft + kPartnerPitch * slot);
     }
+}
+
+int TMainForm::shownBracket(int frame) const
+{
+    if (!dialResult_ || frame < 0 || frame > 4) return 0;
+    if (frame > 0) return partnerIn(*dialResult_, WakuMode, frame - 1);
+    const int axis = cb_Jiku->currentIndex();
+    return axis >= 0 && axis < int(NumberImages.size()) ? axis + 1 : 0;
+}
+
+QRect TMainForm::picturePlace(int frame)
+{
+    const QPoint topLeft = frame == 0
+                               ? QPoint(kAxisLeft, kAxisTop)
+                               : QPoint(kPartnerLeft + kPartnerPitch * (frame - 1), kPartnerTop);
+    return QRect(topLeft, kPictureSize);
+}
+
+QString TMainForm::pictureName(int frame) const
+{
+    const int bracket = shownBracket(frame);
+    if (bracket == 0) return QString();
+    return frame == 0 ? QStringLiteral("軸 %1枠").arg(bracket)
+                      : QStringLiteral("相手%1 %2枠").arg(frame).arg(bracket);
+}
+
+QString TMainForm::predictionPhrase() const
+{
+    const int axis = shownBracket(0);
+    if (axis == 0) return QString();
+    QStringList partners;
+    for (int frame = 1; frame <= 4; ++frame)
+        if (const int v = shownBracket(frame)) partners << QString::number(v);
+    return QStringLiteral("軸 %1枠、相手 %2").arg(axis).arg(partners.join(u'、'));
 }
 
 QString TMainForm::predictionText() const
@@ -480,6 +479,7 @@ void TMainForm::mWakuClick(QObject*)
     cb_Waku->setCurrentIndex(WakuMode);
     SetWakuLayout(WakuMode);
     ShowPrediction(WakuMode, KaimeMode, JikuIndex);
+    ClientAreaAccessible::selectionChanged(*this, cb_Waku);
 }
 
 // Repeats the layout in full even when the picked system is already in force; the horizontal
@@ -490,6 +490,7 @@ void TMainForm::cb_WakuSelect(QObject*)
     setWakuCaption();
     applyWakuLayout(WakuMode, kLineHWidthSixByPick);
     ShowPrediction(WakuMode, KaimeMode, JikuIndex);
+    ClientAreaAccessible::selectionChanged(*this, cb_Waku);
 }
 
 void TMainForm::cb_KaimeSelect(QObject*)
@@ -497,12 +498,14 @@ void TMainForm::cb_KaimeSelect(QObject*)
     KaimeMode = cb_Kaime->currentIndex();
     setPens(WakuMode);
     ShowPrediction(WakuMode, KaimeMode, JikuIndex);
+    ClientAreaAccessible::selectionChanged(*this, cb_Kaime);
 }
 
 void TMainForm::cb_JikuSelect(QObject*)
 {
     JikuIndex = cb_Jiku->currentIndex();
     ShowPrediction(WakuMode, KaimeMode, JikuIndex);
+    ClientAreaAccessible::selectionChanged(*this, cb_Jiku);
 }
 
 void TMainForm::Label1Click(QObject*)

@@ -83,6 +83,15 @@ public:
     // The shown prediction as text, e.g. "枠連 3 - 2,1,5,8 (4点)"; Ctrl+C copies it.
     QString predictionText() const;
     void copyPrediction();
+    // The prediction as a screen reader speaks it, "軸 3枠、相手 2、1、5、8"; empty when no axis
+    // picture is shown.
+    QString predictionPhrase() const;
+    // The bracket that frame `frame` shows (0 the axis frame, 1 to 4 the partner frames), or 0
+    // when it shows none; the name a screen reader gives that picture ("軸 3枠", "相手2 1枠"),
+    // empty when there is none; and where the picture stands in the client area.
+    int shownBracket(int frame) const;
+    QString pictureName(int frame) const;
+    static QRect picturePlace(int frame);
 
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender);
