@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Artwork.h"
 #include "ClickLabel.h"
+#include "DropDownList.h"
 #include "HelpViewer.h"
 #include "ListRowDelegate.h"
 #include "MessageBox.h"
@@ -229,7 +230,7 @@ void TMainForm::buildLayout()
         this->*row.member = picture;
     }
     for (const ComboRow& row : kCombos) {
-        auto* combo = new QComboBox(client_);
+        auto* combo = new DropDownList(client_);
         combo->setObjectName(QLatin1String(row.name));
         combo->setFont(font);
         combo->setEditable(false);
@@ -307,6 +308,8 @@ void TMainForm::showEvent(QShowEvent* event)
         placed_ = true;
         centreOnScreen(*this, QGuiApplication::primaryScreen());
     }
+    // The list with the focus shows it from the start, not only once Tab has been pressed.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     QMainWindow::showEvent(event);
 }
 

@@ -4,6 +4,7 @@
 
 #include "DesktopHelpViewer.h"
 #include "DesktopStyle.h"
+#include "MenuBarKeys.h"
 #include "MessageBox.h"
 
 #include <QFont>
@@ -47,6 +48,7 @@ Application::Application(int& argc, char** argv)
     QFont font(installedFace(QStringLiteral("MS UI Gothic")));
     font.setPixelSize(12);
     setFont(font);
+    installEventFilter(new MenuBarKeys(this));
 }
 
 // The windows go before the application object that they need.
