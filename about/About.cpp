@@ -68,11 +68,6 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     connect(btn_OK, &QPushButton::clicked, this,
             [this] { guarded([this] { btn_OKClick(btn_OK); }); });
 
-    // Each component holds the one shared palette itself, as inherited colours would be a copy of
-    // their own in every new window, and the style caches what it draws by the palette.
-    for (QWidget* component :
-         std::initializer_list<QWidget*>{Label2, lbl_Version, Image1, Label1, btn_OK})
-        component->setPalette(WindowPalette::white());
     for (QLabel* label : {Label2, lbl_Version, Label1}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setMargin(0);

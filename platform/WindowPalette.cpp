@@ -67,11 +67,15 @@ const QPalette& WindowPalette::white()
 
 bool WindowPalette::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Polish && watched->isWidgetType()) {
-        auto* widget = static_cast<QWidget*>(watched);
-        // Children take their window's colours; a window takes its parent's only when asked to.
-        if (widget->isWindow() && !widget->testAttribute(Qt::WA_SetPalette))
-            widget->setPalette(standard());
-    }
+    if (event->type() != QEvent::Polish || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->testAttribute(Qt::WA_SetPalette)) return false;  // colours of its own
+    // A theme's palette for a class of widgets would win over colours that are only inherited
+    // (and Qt stops handing a window's colours down at a child whose own look the same), so each
+    // widget holds its window's palette itself: the one shared palette, not a copy.
+    if (widget->isWindow())
+        widget->setPalette(standard());
+    else if (const QWidget* parent = widget->parentWidget())
+        widget->setPalette(parent->palette());
     return false;
 }

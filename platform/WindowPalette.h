@@ -3,8 +3,9 @@
 #pragma once
 // The colours of the program's windows, fixed: a desktop theme, dark or light, changes none of
 // them. Installed on the application, it gives every window, menu and box the standard colours as
-// it is first polished, unless the window has colours of its own. Each palette is built once and
-// shared, so that what the style caches for one window it finds again for the next.
+// it is first polished, unless the window has colours of its own, and every widget in it its
+// window's colours. Each palette is built once and shared, so that what the style caches for one
+// window it finds again for the next.
 
 #include <QObject>
 #include <QPalette>
