@@ -41,7 +41,7 @@ void DropDownList::pick(int row)
 void DropDownList::keyPressEvent(QKeyEvent* event)
 {
     if (count() > 0) {
-        const int row = rowAfter(std::max(0, currentIndex()), *event);
+        const int row = rowAfter(currentIndex(), *event);
         if (row >= 0) {
             // A key that leads nowhere new (the first row and Up, say) picks nothing.
             if (row != currentIndex()) pick(row);
@@ -82,7 +82,7 @@ bool DropDownList::eventFilter(QObject* watched, QEvent* event)
 bool DropDownList::openListKey(QKeyEvent& key)
 {
     const int highlighted = view()->currentIndex().row();
-    const int row = rowAfter(std::max(0, highlighted), key);
+    const int row = rowAfter(highlighted, key);
     if (row >= 0) {
         if (row != currentIndex()) pick(row);
         view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));

@@ -21,7 +21,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The row a navigation key leads to from `row`, or -1 when the key does not navigate.
+    // The row a navigation key leads to from `row` (-1 when none is selected yet), or -1 when the
+    // key does not navigate.
     int rowAfter(int row, const QKeyEvent& key) const;
     // Makes `row` the selection and reports it as the user's pick.
     void pick(int row);
