@@ -7,6 +7,7 @@
 #include "Artwork.h"
 #include "DesktopWindow.h"
 #include "Picture.h"
+#include "WindowPalette.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,9 +37,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     // The frame the window manager is asked for, and the window's place: centred on the screen.
     new DesktopWindow(*this, DesktopWindow::Frame::Dialog);
     setFixedSize(kClientSize);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
+    setPalette(WindowPalette::white());
     setAutoFillBackground(true);
     setFont(face(QStringLiteral("ＭＳ Ｐゴシック"), 12));
 
@@ -99,13 +98,39 @@ void TAboutForm::btn_OKClick(QObject*)
     close();
 }
 
-// OK is neither the default nor the cancel button: Enter and Escape do not close the window.
+// OK is neither the default nor the cancel button, so Escape does not close the window. Return
+// presses the focused button as Space does, and so does a button's accelerator letter alone, since
+// no control here takes typed characters.
 void TAboutForm::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        event->accept();
+        return;
     }
+    QAbstractButton* pressed = nullptr;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        pressed = qobject_cast<QAbstractButton*>(focusWidget());
+    else if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::ShiftModifier)
+        pressed = buttonWithAccelerator(key);
+    if (pressed && pressed->isEnabled()) {
+        event->accept();
+        pressed->click();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();  // no default button: Return on anything else does nothing
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QAbstractButton* TAboutForm::buttonWithAccelerator(int key) const
+{
+    for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+        const QKeySequence accelerator = QKeySequence::mnemonic(button->text());
+        if (!accelerator.isEmpty() && accelerator[0].key() == key && button->isVisible())
+            return button;
+    }
+    return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class Picture;
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 
@@ -29,6 +30,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The visible button whose accelerator letter is `key`, or nullptr.
+    QAbstractButton* buttonWithAccelerator(int key) const;
 };
 
 // The About window while it is shown; nullptr between showings.

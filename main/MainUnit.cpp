@@ -6,8 +6,9 @@
 #include "Application.h"
 #include "Artwork.h"
 #include "ClickLabel.h"
-#include "DesktopWindow.h"
 #include "ClientAreaAccessible.h"
+#include "DesktopWindow.h"
+#include "DropDownList.h"
 #include "HelpViewer.h"
 #include "ListRowDelegate.h"
 #include "MessageBox.h"
@@ -206,7 +207,7 @@ void TMainForm::buildLayout()
         this->*row.member = picture;
     }
     for (const ComboRow& row : kCombos) {
-        auto* combo = new QComboBox(client_);
+        auto* combo = new DropDownList(client_);
         combo->setObjectName(QLatin1String(row.name));
         combo->setFont(font);
         combo->setEditable(false);
@@ -285,6 +286,13 @@ void TMainForm::connectHandlers()
     copy->setShortcutContext(Qt::WindowShortcut);
     addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { guarded([this] { copyPrediction(); }); });
+}
+
+// The list with the focus shows it from the start, not only once Tab has been pressed.
+void TMainForm::showEvent(QShowEvent* event)
+{
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QMainWindow::showEvent(event);
 }
 
 QString TMainForm::helpFileBeside(const QString& executablePath)

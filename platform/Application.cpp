@@ -4,7 +4,9 @@
 
 #include "DesktopHelpViewer.h"
 #include "DesktopStyle.h"
+#include "MenuBarKeys.h"
 #include "MessageBox.h"
+#include "WindowPalette.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -43,10 +45,12 @@ Application::Application(int& argc, char** argv)
     substituteFonts();
     // One style and palette everywhere, so that the windows look the same on every desktop.
     setStyle(new DesktopStyle);
-    setPalette(style()->standardPalette());
+    setPalette(WindowPalette::standard());
+    installEventFilter(new WindowPalette(this));
     QFont font(installedFace(QStringLiteral("MS UI Gothic")));
     font.setPixelSize(12);
     setFont(font);
+    installEventFilter(new MenuBarKeys(this));
 }
 
 // The windows go before the application object that they need.

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The widget style of the program: Fusion, so that every machine draws the same pixels, with
-// drop-down lists that open below their box as on a classic desktop.
+// drop-down lists that open below their box and a menu bar that a tap of Alt enters, as on a
+// classic desktop.
 
 #include <QProxyStyle>
 

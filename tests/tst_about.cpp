@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <array>
@@ -47,7 +48,7 @@ QWidget* component(const TAboutForm& about, const QString& name)
     return nullptr;
 }
 
-enum class Dismiss { ClickOk, SpaceOnFocus, AltK };
+enum class Dismiss { ClickOk, SpaceOnFocus, ReturnOnFocus, EnterOnFocus, AltK, LetterK, ShiftK };
 
 // What the test saw while the About window was up; the checks are made once it has gone, so a
 // failing check cannot leave its modal loop running.
@@ -60,8 +61,9 @@ struct Seen {
     QPoint offCentre;
     QString focus;  // the name, not the widget: the widget is gone once the window has closed
     QString version;
-    bool openAfterEnter = false;
     bool openAfterEscape = false;
+    bool openAfterOtherLetter = false;
+    int clicks = 0;  // how often OK reported a click
     bool closedByRoute = false;
     bool earlierGone = false;
 };
@@ -83,20 +85,27 @@ void inspectAndDismiss(Seen& seen, Dismiss how, const QPointer<TAboutForm>& earl
     seen.earlierGone = earlier.isNull();
 
     QWidget* target = focus ? focus : about;
-    QTest::keyClick(target, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    seen.openAfterEnter = seen.form && seen.form->isVisible();
-    if (seen.form) QTest::keyClick(target, Qt::Key_Escape);
+    QSignalSpy clicks(about->btn_OK, &QPushButton::clicked);
+    // No cancel button: Escape leaves the window up. A letter that is no accelerator does too.
+    QTest::keyClick(target, Qt::Key_Escape);
     QCoreApplication::processEvents();
     seen.openAfterEscape = seen.form && seen.form->isVisible();
+    if (seen.form) QTest::keyClick(target, Qt::Key_X);
+    QCoreApplication::processEvents();
+    seen.openAfterOtherLetter = seen.form && seen.form->isVisible();
     if (!seen.form) return;
 
     switch (how) {
     case Dismiss::ClickOk: QTest::mouseClick(about->btn_OK, Qt::LeftButton); break;
     case Dismiss::SpaceOnFocus: QTest::keyClick(target, Qt::Key_Space); break;
+    case Dismiss::ReturnOnFocus: QTest::keyClick(target, Qt::Key_Return); break;
+    case Dismiss::EnterOnFocus: QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier); break;
     case Dismiss::AltK: QTest::keyClick(about, Qt::Key_K, Qt::AltModifier); break;
+    case Dismiss::LetterK: QTest::keyClick(target, Qt::Key_K); break;
+    case Dismiss::ShiftK: QTest::keyClick(target, Qt::Key_K, Qt::ShiftModifier); break;
     }
     seen.closedByRoute = QTest::qWaitFor([&] { return !seen.form || !seen.form->isVisible(); });
+    seen.clicks = int(clicks.count());
     if (!seen.closedByRoute && seen.form) seen.form->reject();  // never leave the loop hanging
 }
 
@@ -281,7 +290,11 @@ void TestAbout::okClosesTheModalWindowAndTheMainWindowIsAsBefore_data()
     QTest::addColumn<Dismiss>("how");
     QTest::newRow("click on OK") << Dismiss::ClickOk;
     QTest::newRow("Space on the focused button") << Dismiss::SpaceOnFocus;
+    QTest::newRow("Return on the focused button") << Dismiss::ReturnOnFocus;
+    QTest::newRow("keypad Enter on the focused button") << Dismiss::EnterOnFocus;
     QTest::newRow("Alt+K") << Dismiss::AltK;
+    QTest::newRow("K alone") << Dismiss::LetterK;
+    QTest::newRow("Shift+K") << Dismiss::ShiftK;
 }
 
 void TestAbout::okClosesTheModalWindowAndTheMainWindowIsAsBefore()
@@ -305,9 +318,10 @@ void TestAbout::okClosesTheModalWindowAndTheMainWindowIsAsBefore()
                             .arg(seen.offCentre.x())
                             .arg(seen.offCentre.y())));
     QVERIFY2(seen.focus == QLatin1String("btn_OK"), qPrintable("the focus is on " + seen.focus));
-    QVERIFY2(seen.openAfterEnter, "Enter closed the window");
     QVERIFY2(seen.openAfterEscape, "Escape closed the window");
+    QVERIFY2(seen.openAfterOtherLetter, "X, no accelerator, closed the window");
     QVERIFY2(seen.closedByRoute, "the window stayed open");
+    QCOMPARE(seen.clicks, 1);
 
     QCOMPARE(AboutForm, nullptr);
     QVERIFY2(seen.form.isNull(), "the closed About window was not destroyed");

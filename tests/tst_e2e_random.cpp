@@ -137,9 +137,10 @@ public:
         xdotool(keys);
         waitForPopupClosed();
         if (QTest::currentTestFailed()) return;
-        if (commit)
-            expected.pick(box,
-                          std::clamp(expected.current(box) + steps, 0, expected.rows(box) - 1));
+        // Each step that moves the highlight is a pick of its own, which neither Return nor
+        // Escape takes back; Return on the row already picked picks nothing more.
+        const int row = std::clamp(expected.current(box) + steps, 0, expected.rows(box) - 1);
+        if (row != expected.current(box)) expected.pick(box, row);
         barrier();
         check();
     }
@@ -343,12 +344,15 @@ void TestRandomSession::randomGesturesShowTheDialsAnswerAfterEveryOne()
             // A key on the closed list box with the focus: one row up or down, or to either end.
             const struct {
                 const char* key;
-                int move;  // -1/+1 a row, -9/+9 to the first/last row
-            } keys[] = {{"Up", -1},       {"Down", 1},  {"Page_Up", -1},
-                        {"Page_Down", 1}, {"Home", -9}, {"End", 9}};
+                int move;  // -1/+1 a row, -8/+8 a page, -9/+9 to the first/last row
+            } keys[] = {{"Up", -1},       {"Down", 1},  {"Page_Up", -8},
+                        {"Page_Down", 8}, {"Home", -9}, {"End", 9}};
             const auto& key = keys[below(10) < 6 ? below(2) : 2 + below(4)];
             const Box box = e.focus;
-            const int row = std::clamp(e.current(box) + key.move, 0, e.rows(box) - 1);
+            // A page is the rows the open list shows at once (up to eight), less one.
+            const int page = std::min(8, e.rows(box)) - 1;
+            const int move = std::abs(key.move) == 8 ? key.move / 8 * page : key.move;
+            const int row = std::clamp(e.current(box) + move, 0, e.rows(box) - 1);
             if (row != e.current(box)) e.pick(box, row);
             GESTURE(s.gesture(QStringLiteral("%1 on %2").arg(key.key, kBoxNames[box]),
                               {"key", "--delay", "0", key.key}));
