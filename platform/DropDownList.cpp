@@ -33,7 +33,11 @@ int DropDownList::rowAfter(int row, const QKeyEvent& key) const
 void DropDownList::pick(int row)
 {
     setCurrentIndex(row);
-    view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+    // The open list's highlight follows at once. A closed list's view is left alone: opening
+    // moves its highlight to the pick, and that move is what tells a screen reader which row
+    // has the focus.
+    if (view()->isVisible())
+        view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
     Q_EMIT activated(row);
     Q_EMIT textActivated(itemText(row));
 }
