@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Artwork.h"
 #include "ClickLabel.h"
+#include "ClientArea.h"
 #include "HelpViewer.h"
 #include "ListRowDelegate.h"
 #include "MessageBox.h"
@@ -164,9 +165,9 @@ const SpokenNames& spokenNames()
 }
 
 // A screen reader hears of a change of name only, and an unchanged name costs nothing.
-void rename(QWidget* widget, const QString& name)
+void rename(PaintedControl* control, const QString& name)
 {
-    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+    control->setSpokenName(name);
 }
 
 }  // namespace
@@ -191,7 +192,7 @@ void TMainForm::buildLayout()
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    client_ = new QWidget(this);
+    client_ = new ClientArea(this);
     client_->setObjectName(QStringLiteral("ClientArea"));
     client_->setFixedSize(kClientSize);
     client_->setBackgroundRole(QPalette::Button);
@@ -310,6 +311,11 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
+QWidget* TMainForm::clientArea() const
+{
+    return client_;
+}
+
 QString TMainForm::helpFileBeside(const QString& executablePath)
 {
     // '/' everywhere, and '\\' too where it is the native separator; elsewhere it is a character
@@ -381,6 +387,8 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
                          QMessageBox::NoIcon);
         return;
     }
+    // What the pictures leave to repaint is asked for once, when the prediction is complete.
+    const ClientArea::Batch repaint(client_);
     for (Picture* picture : NumberImages)
         if (picture) picture->hide();
 

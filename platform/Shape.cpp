@@ -18,10 +18,9 @@ std::uint32_t valueFromColor(const QColor& color)
            std::uint32_t(color.blue()) << 16;
 }
 
-Shape::Shape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
+Shape::Shape(Kind kind, QWidget* parent) : PaintedControl(parent), kind_(kind)
 {
     setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
 }
 
 void Shape::setPenColor(std::uint32_t colorValue)
@@ -39,7 +38,7 @@ void Shape::setWidth(int width)
 
 void Shape::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    PaintedControl::resizeEvent(event);
     if (kind_ == Kind::RoundFrame) renderFrame();
 }
 

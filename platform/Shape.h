@@ -4,9 +4,10 @@
 // A frame or a connector bar of the main window: a rounded-rectangle outline with a white inside,
 // or a solid box. Drawn pixel for pixel, without smoothing, in a settable pen colour.
 
+#include "PaintedControl.h"
+
 #include <QColor>
 #include <QImage>
-#include <QWidget>
 
 #include <cstdint>
 
@@ -18,7 +19,7 @@ constexpr std::uint32_t clBlue = 0xFF0000;
 QColor colorFromValue(std::uint32_t bgr);
 std::uint32_t valueFromColor(const QColor& color);
 
-class Shape : public QWidget {
+class Shape : public PaintedControl {
     Q_OBJECT
 
 public:
