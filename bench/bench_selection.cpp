@@ -121,9 +121,9 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&window)) fail("the window was never shown");
     QComboBox* const box = window.cb_Jiku;
     box->setFocus(Qt::OtherFocusReason);
-    // Where the mouse pointer rests matters: with it over the window, Qt asks the window system
-    // where it is each time a picture is shown, to send enter and leave events. Over an empty
-    // part of the window, as after a pick with the mouse, or off the window.
+    // Where the mouse pointer rests can matter: with it over the window, a widget shown through
+    // QWidget::show() makes Qt ask the window system where it is, to send enter and leave
+    // events. Over an empty part of the window, as after a pick with the mouse, or off it.
     const QPoint rest = pointerOver ? window.clientArea()->mapToGlobal(QPoint(370, 110))
                                     : window.frameGeometry().bottomRight() + QPoint(40, 40);
     QCursor::setPos(rest);
