@@ -19,6 +19,10 @@
 // After every pick the handler must have run once and a shown picture in the axis frame must show
 // the picked bracket's pixmap, the one decoded at start-up; at the end the number pictures that
 // no longer hold their start-up pixmap (decoded again) are counted.
+// On X11 the stretch of timed picks (each painted, in or after its timing) is framed by two
+// marker requests, InternAtom "TRV3_PICKS_BEGIN" and "TRV3_PICKS_END", each waited for, so that
+// a protocol trace (scripts/run-bench runs the program under xtrace) can count the requests that
+// waited for a reply in between: the round trips to the X server that the picks took.
 // Prints "key value..." lines for scripts/run-bench.
 // Usage: bench_selection [PICKS [over|away]]   (where the mouse pointer rests; over by default)
 #include "AllocationCount.h"
@@ -36,10 +40,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -83,6 +89,19 @@ int axisAfter(int step)
     return step < kAxes - 1 ? step + 1 : kCycle - step - 1;
 }
 
+// A request that a protocol trace shows by name, answered before the program goes on. Nothing
+// off X11.
+void markTrace(const char* name)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return;
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(name)), name);
+    std::free(xcb_intern_atom_reply(connection, cookie, nullptr));
+}
+
 struct Timings {
     std::vector<double> us;
     std::vector<long> allocations;
@@ -102,9 +121,9 @@ int main(int argc, char* argv[])
     if (!QTest::qWaitForWindowExposed(&window)) fail("the window was never shown");
     QComboBox* const box = window.cb_Jiku;
     box->setFocus(Qt::OtherFocusReason);
-    // Where the mouse pointer rests matters: with it over the window, Qt asks the window system
-    // where it is each time a picture is shown, to send enter and leave events. Over an empty
-    // part of the window, as after a pick with the mouse, or off the window.
+    // Where the mouse pointer rests can matter: with it over the window, a widget shown through
+    // QWidget::show() makes Qt ask the window system where it is, to send enter and leave
+    // events. Over an empty part of the window, as after a pick with the mouse, or off it.
     const QPoint rest = pointerOver ? window.clientArea()->mapToGlobal(QPoint(370, 110))
                                     : window.frameGeometry().bottomRight() + QPoint(40, 40);
     QCursor::setPos(rest);
@@ -162,10 +181,12 @@ int main(int argc, char* argv[])
     Timings warmUp, unpainted, painted, handler;
     for (int i = 0; i < 10 * kCycle; ++i)
         pick(i % 2 == 1, warmUp);
+    markTrace("TRV3_PICKS_BEGIN");
     for (int i = 0; i < picks; ++i) {
         pick(false, unpainted);
         pick(true, painted);
     }
+    markTrace("TRV3_PICKS_END");
     for (int i = 0; i < picks; ++i) {
         const int axis = axisAfter(step);
         step = (step + 1) % kCycle;
@@ -197,6 +218,7 @@ int main(int argc, char* argv[])
     std::printf("qt %s\n", qVersion());
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("picks %d\n", picks);
+    std::printf("traced_picks %d\n", 2 * picks);
     std::printf("pointer %s\n", pointerOver ? "over" : "away");
     std::printf("pick_us %.2f %.2f\n", quantile(unpainted.us, 0.5), quantile(unpainted.us, 0.9));
     std::printf("pick_painted_us %.2f %.2f\n", quantile(painted.us, 0.5),

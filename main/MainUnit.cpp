@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Artwork.h"
 #include "ClickLabel.h"
+#include "ClientArea.h"
 #include "ClientAreaAccessible.h"
 #include "DesktopWindow.h"
 #include "DropDownList.h"
@@ -169,7 +170,7 @@ void TMainForm::buildLayout()
     // primary screen when first shown; a restore from the task bar leaves it where the user put it.
     new DesktopWindow(*this, DesktopWindow::Frame::Main);
 
-    client_ = new QWidget(this);
+    client_ = new ClientArea(this);
     client_->setObjectName(QStringLiteral("ClientArea"));
     client_->setFixedSize(kClientSize);
     client_->setBackgroundRole(QPalette::Button);
@@ -295,6 +296,11 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
+QWidget* TMainForm::clientArea() const
+{
+    return client_;
+}
+
 QString TMainForm::helpFileBeside(const QString& executablePath)
 {
     // '/' everywhere, and '\\' too where it is the native separator; elsewhere it is a character
@@ -374,6 +380,8 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
                          QMessageBox::NoIcon);
         return;
     }
+    // What the pictures leave to repaint is asked for once, when the prediction is complete.
+    const ClientArea::Batch repaint(client_);
     for (Picture* picture : NumberImages)
         if (picture) picture->hide();
 

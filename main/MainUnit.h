@@ -15,6 +15,7 @@
 #include <memory>
 
 class ClickLabel;
+class ClientArea;
 class Picture;
 class QAction;
 class QComboBox;
@@ -74,7 +75,7 @@ public:
     std::array<Picture*, 8> NumberImages{};  // entry i shows bracket i + 1
 
     // The area below the menu bar, whose children the components are.
-    QWidget* clientArea() const { return client_; }
+    QWidget* clientArea() const;
 
     // The engine's answer record; absent once the window has closed.
     const DialResult* dialResult() const { return dialResult_.get(); }
@@ -122,7 +123,7 @@ private:
     void applyWakuLayout(std::int32_t mode, int sixBracketLineWidth);
     void setWakuCaption();
 
-    QWidget* client_ = nullptr;
+    ClientArea* client_ = nullptr;
     std::unique_ptr<DialResult> dialResult_;
     int dialResultReleases_ = 0;
     QPointer<QWidget> lastList_;

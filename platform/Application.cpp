@@ -25,6 +25,23 @@ void substituteFonts()
     QFont::insertSubstitutions(QStringLiteral("Century"), {QStringLiteral("C059")});
 }
 
+// Windows on an X server are painted through the connection, not through memory shared with
+// the server: with shared memory Qt waits for the server's answer (a round trip) before it paints
+// again over an area that it has just handed over, which every pick does. The few pictures that
+// a pick changes cost less to send; a display on another host shares no memory anyway.
+// The setting is made only while the connection is opened, so that the help viewer and any
+// other program started from here get the environment that this one was given.
+bool sharedMemoryOffForConnection = false;
+
+int& beforeWindowSystem(int& argc)
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+        qputenv("QT_XCB_NO_MITSHM", "1");
+        sharedMemoryOffForConnection = true;
+    }
+    return argc;
+}
+
 }  // namespace
 
 QString Application::installedFace(const QString& family)
@@ -39,9 +56,10 @@ QString Application::installedFace(const QString& family)
 }
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), desktopViewer_(std::make_unique<DesktopHelpViewer>()),
-      viewer_(desktopViewer_.get())
+    : QApplication(beforeWindowSystem(argc), argv),
+      desktopViewer_(std::make_unique<DesktopHelpViewer>()), viewer_(desktopViewer_.get())
 {
+    if (sharedMemoryOffForConnection) qunsetenv("QT_XCB_NO_MITSHM");
     substituteFonts();
     // One style and palette everywhere, so that the windows look the same on every desktop.
     setStyle(new DesktopStyle);

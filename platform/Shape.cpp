@@ -20,8 +20,8 @@ std::uint32_t valueFromColor(const QColor& color)
 
 Shape::Shape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
 {
-    setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void Shape::setPenColor(std::uint32_t colorValue)

@@ -4,6 +4,7 @@
 // A frame or a connector bar of the main window: a rounded-rectangle outline with a white inside,
 // or a solid box. Drawn pixel for pixel, without smoothing, in a settable pen colour.
 
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>

@@ -16,8 +16,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCursor>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -457,6 +459,8 @@ private Q_SLOTS:
     void noCurrentAxisLeavesAxisFrameEmptyAndPlacesPartners_data();
     void noCurrentAxisLeavesAxisFrameEmptyAndPlacesPartners();
     void randomUserActionsKeepEverythingInStep();
+    void picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave_data();
+    void picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave();
 };
 
 void TestSelection::everySelectionShowsTheDialsPartners_data()
@@ -842,6 +846,58 @@ void TestSelection::randomUserActionsKeepEverythingInStep()
         }
     }
     QCOMPARE(s.step(), kActions + 1);
+}
+
+// Counts the enter and leave events that the number pictures receive.
+class CrossingCounter : public QObject {
+public:
+    explicit CrossingCounter(const TMainForm& form)
+    {
+        for (Picture* picture : form.NumberImages)
+            picture->installEventFilter(this);
+    }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::Leave)
+            seen << watched->objectName() +
+                        (event->type() == QEvent::Enter ? u" enter"_s : u" leave"_s);
+        return false;
+    }
+};
+
+void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave_data()
+{
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("axis frame") << kAxisPlace;
+    QTest::newRow("partner frame 1") << kPartnerPlace[0];
+    QTest::newRow("partner frame 4") << kPartnerPlace[3];
+}
+
+// The pointer rests on a picture while the keyboard picks: the pictures hidden and shown under
+// it are told nothing. Telling them would have the program ask the window system where the
+// pointer is for every picture shown, a wait for an X server's answer on each pick.
+void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave()
+{
+    QFETCH(QPoint, place);
+    Session s;
+    STEP(s.open());
+    STEP(s.focus(s.form.cb_Jiku));
+    QWindow* window = s.form.windowHandle();
+    const QPoint rest = s.form.clientArea()->mapTo(&s.form, place + QPoint(32, 32));
+    QCursor::setPos(window->mapToGlobal(rest));
+    QTest::mouseMove(window, rest);
+    QTRY_VERIFY2(s.form.clientArea()->childAt(place + QPoint(32, 32))->underMouse(),
+                 "the pointer is not on the picture");
+
+    CrossingCounter counter(s.form);
+    for (int i = 0; i < 3; ++i)
+        STEP(s.pressArrow(Qt::Key_Down));
+    STEP(s.pressArrow(Qt::Key_Up));
+    QCoreApplication::processEvents();
+    QVERIFY2(counter.seen.isEmpty(), qPrintable(counter.seen.join(u", "_s)));
 }
 
 TRV3_GUI_TEST_MAIN(TestSelection)
