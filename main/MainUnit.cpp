@@ -156,7 +156,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     adjustSize();
 }
 
-TMainForm::~TMainForm() = default;
+// The application's focus notices name this window's lists; they stop before its members go.
+TMainForm::~TMainForm()
+{
+    disconnect(focusWatch_);
+}
 
 void TMainForm::buildLayout()
 {
@@ -276,7 +280,7 @@ void TMainForm::connectHandlers()
     bind(Label3, &ClickLabel::clicked, &TMainForm::Label3Click);
 
     // The list that had the focus last, for the About window to give it back to.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now == cb_Waku || now == cb_Kaime || now == cb_Jiku) lastList_ = now;
     });
 

@@ -127,4 +127,5 @@ private:
     std::unique_ptr<DialResult> dialResult_;
     int dialResultReleases_ = 0;
     QPointer<QWidget> lastList_;
+    QMetaObject::Connection focusWatch_;
 };

@@ -67,7 +67,9 @@ void DropDownList::keyPressEvent(QKeyEvent* event)
 
 bool DropDownList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view() && view()->isVisible()) {
+    const bool keyEvent =
+        event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (keyEvent && watched == view() && view()->isVisible()) {
         auto* key = static_cast<QKeyEvent*>(event);
         // The box's own list would take Return as a pick already at this stage, a second one.
         if (event->type() == QEvent::ShortcutOverride &&
