@@ -21,7 +21,8 @@ QAccessibleInterface* aboutFactory(const QString&, QObject* object)
 
 }  // namespace
 
-AboutAccessible::AboutAccessible(TAboutForm* form) : QAccessibleWidget(form, QAccessible::Dialog)
+AboutAccessible::AboutAccessible(TAboutForm* form)
+    : ListedChildrenAccessible(form, QAccessible::Dialog)
 {
     logo_ = new VirtualAccessible(this, QAccessible::Graphic, [this] {
         return kLogoBox.translated(widget()->mapToGlobal(QPoint(0, 0)));
@@ -83,21 +84,6 @@ QList<QAccessibleInterface*> AboutAccessible::children() const
             if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
                 found << iface;
     return found;
-}
-
-int AboutAccessible::childCount() const
-{
-    return int(children().size());
-}
-
-QAccessibleInterface* AboutAccessible::child(int index) const
-{
-    return children().value(index);
-}
-
-int AboutAccessible::indexOfChild(const QAccessibleInterface* child) const
-{
-    return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
 }
 
 QAccessibleInterface* AboutAccessible::childAt(int x, int y) const

@@ -5,12 +5,12 @@
 // says (product, edition, notice, version), so that a screen reader speaks it whole when the
 // window opens; its children are the named logo, the three lines of text and OK.
 
-#include <QAccessibleWidget>
+#include "ListedChildrenAccessible.h"
 
 class TAboutForm;
 class VirtualAccessible;
 
-class AboutAccessible : public QAccessibleWidget {
+class AboutAccessible : public ListedChildrenAccessible {
 public:
     explicit AboutAccessible(TAboutForm* form);
     ~AboutAccessible() override;
@@ -23,14 +23,11 @@ public:
     QString text(QAccessible::Text t) const override;
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override;
-    int childCount() const override;
-    QAccessibleInterface* child(int index) const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
 private:
     TAboutForm* form() const;
-    QList<QAccessibleInterface*> children() const;
+    QList<QAccessibleInterface*> children() const override;
 
     VirtualAccessible* logo_ = nullptr;  // owned by Qt's register of interfaces
     QAccessible::Id logoId_ = 0;

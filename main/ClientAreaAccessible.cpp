@@ -40,7 +40,7 @@ void notify(QObject* object, QAccessible::Event event)
 }  // namespace
 
 ClientAreaAccessible::ClientAreaAccessible(QWidget* area, const TMainForm* form)
-    : QAccessibleWidget(area, QAccessible::Client), form_(form)
+    : ListedChildrenAccessible(area, QAccessible::Client), form_(form)
 {
     for (int frame = 0; frame < int(pictures_.size()); ++frame) {
         pictures_[std::size_t(frame)] =
@@ -103,21 +103,6 @@ QList<QAccessibleInterface*> ClientAreaAccessible::children() const
         if (!picture->isHidden()) found << picture;
     found << announcement_;
     return found;
-}
-
-int ClientAreaAccessible::childCount() const
-{
-    return int(children().size());
-}
-
-QAccessibleInterface* ClientAreaAccessible::child(int index) const
-{
-    return children().value(index);
-}
-
-int ClientAreaAccessible::indexOfChild(const QAccessibleInterface* child) const
-{
-    return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
 }
 
 QAccessibleInterface* ClientAreaAccessible::childAt(int x, int y) const

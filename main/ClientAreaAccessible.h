@@ -6,7 +6,8 @@
 // the last announcement. Frames and connector bars are drawing only and are left out; the
 // pictures are children of this interface, whatever paints them.
 
-#include <QAccessibleWidget>
+#include "ListedChildrenAccessible.h"
+
 #include <QPointer>
 
 #include <array>
@@ -16,7 +17,7 @@ class QComboBox;
 class TMainForm;
 class VirtualAccessible;
 
-class ClientAreaAccessible : public QAccessibleWidget {
+class ClientAreaAccessible : public ListedChildrenAccessible {
 public:
     ClientAreaAccessible(QWidget* area, const TMainForm* form);
     ~ClientAreaAccessible() override;
@@ -28,13 +29,10 @@ public:
     // announcement of the picked value and the new prediction. Does nothing when none listens.
     static void selectionChanged(const TMainForm& form, const QComboBox* picked);
 
-    int childCount() const override;
-    QAccessibleInterface* child(int index) const override;
-    int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
 
 private:
-    QList<QAccessibleInterface*> children() const;
+    QList<QAccessibleInterface*> children() const override;
     // Brings the pictures' names and visibility into step with what the window shows.
     void refresh() const;
     void announce(const QComboBox* picked);

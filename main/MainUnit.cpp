@@ -428,19 +428,22 @@ QString TMainForm::predictionPhrase() const
 {
     const int axis = shownBracket(0);
     if (axis == 0) return QString();
+    return QStringLiteral("軸 %1枠、相手 %2").arg(axis).arg(shownPartners().join(u'、'));
+}
+
+QStringList TMainForm::shownPartners() const
+{
     QStringList partners;
     for (int frame = 1; frame <= 4; ++frame)
         if (const int v = shownBracket(frame)) partners << QString::number(v);
-    return QStringLiteral("軸 %1枠、相手 %2").arg(axis).arg(partners.join(u'、'));
+    return partners;
 }
 
 QString TMainForm::predictionText() const
 {
     const int axis = cb_Jiku->currentIndex();
     if (!dialResult_ || axis < 0) return QString();
-    QStringList shown;
-    for (int slot = 0; slot < 4; ++slot)
-        if (const int v = partnerIn(*dialResult_, WakuMode, slot)) shown << QString::number(v);
+    const QStringList shown = shownPartners();
     return QStringLiteral("枠連 %1 - %2 (%3点)")
         .arg(axis + 1)
         .arg(shown.join(u','))

@@ -115,6 +115,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The partner brackets shown, frame by frame, as numbers.
+    QStringList shownPartners() const;
     void buildLayout();
     void buildMenu();
     void connectHandlers();
