@@ -45,15 +45,6 @@ int kindIndex(DesktopWindow::Frame frame)
     return frame == DesktopWindow::Frame::Main ? 0 : 1;
 }
 
-// The frame round a window as Qt knows it; platforms other than X11 know it when the window
-// is created.
-QMargins qtFrame(const QWidget& window)
-{
-    const QRect inner = window.geometry(), outer = window.frameGeometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
-}
-
 }  // namespace
 
 #ifdef TRV3_X11
@@ -279,7 +270,7 @@ void DesktopWindow::firstShow()
         return;
     }
 #endif
-    place(qtFrame(window_));
+    place(frameMargins(window_));
 }
 
 void DesktopWindow::place(QMargins frame)

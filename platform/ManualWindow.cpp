@@ -214,12 +214,10 @@ void ManualWindow::showEvent(QShowEvent* event)
         // A resizable window of its own, so no frame is asked of the manager: the frame Qt knows
         // now, if any, is the one to centre.
         if (const QScreen* on = screen()) {
-            const QRect frame = frameGeometry(), client = geometry();
-            const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                                   frame.right() - client.right(),
-                                   frame.bottom() - client.bottom());
-            move(centredClientPosition(size(), margins, on->geometry(), on->availableGeometry()) -
-                 (client.topLeft() - pos()));
+            const QMargins frame = frameMargins(*this);
+            // A top-level window is moved by its frame's corner.
+            move(centredClientPosition(size(), frame, on->geometry(), on->availableGeometry()) -
+                 QPoint(frame.left(), frame.top()));
         }
     }
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ScreenCentre.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 QPoint centredClientPosition(QSize client, QMargins frame, QRect screen, QRect available)
@@ -14,4 +16,11 @@ QPoint centredClientPosition(QSize client, QMargins frame, QRect screen, QRect a
     top =
         std::max(std::min(top, available.y() + available.height() - outer.height()), available.y());
     return QPoint(left + frame.left(), top + frame.top());
+}
+
+QMargins frameMargins(const QWidget& window)
+{
+    const QRect inner = window.geometry(), outer = window.frameGeometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
 }
