@@ -92,6 +92,38 @@ inline QImage grabScreen(const QRect& area)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+inline QImage grabWholeScreen()
+{
+    return grabScreen(QGuiApplication::primaryScreen()->geometry());
+}
+
+// A window that has just been mapped, once its program has painted it: a window with no
+// background of its own shows what was on the screen there before (`before`, the whole screen)
+// until the first paint, or one flat colour where the server fills it. Painted means: not the
+// old picture, not one flat colour, and the same on two grabs in a row. A slow program (a
+// sanitizer build on a busy machine) may take far longer than any fixed pause to get there.
+inline QImage grabPainted(const QImage& before, const QString& window, int patienceMs = 20000)
+{
+    const QRect area = windowGeometry(window);
+    const QImage old = before.copy(area);
+    const auto flat = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+        return true;
+    };
+    QImage last;
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        const QImage shot = grabScreen(area);
+        if (shot == last && shot != old && !flat(shot)) return shot;
+        if (timer.elapsed() > patienceMs) return shot;
+        last = shot;
+        QTest::qWait(60);
+    }
+}
+
 inline QString colourName(QRgb c)
 {
     return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));

@@ -27,11 +27,6 @@ void setDarkTheme(bool dark)
     }
 }
 
-QImage grabWindow(const QString& id)
-{
-    return grabScreen(windowGeometry(id));
-}
-
 // The main window with its first prediction, the Help menu open, the axis list open, and the
 // About window, each as on the screen.
 Shots shoot(bool dark)
@@ -47,18 +42,22 @@ Shots shoot(bool dark)
     waitForClient(program, [](const QImage& c) { return shownPrediction(c)[1] == 4; });
     shots.main = grabScreen(program.geometry());
 
+    // Each window is taken once its program has painted it, against the screen before it came.
+    QImage before = grabWholeScreen();
     program.keys({"alt+h"});
-    shots.menu = grabWindow(program.waitForPopup(true));
+    shots.menu = grabPainted(before, program.waitForPopup(true));
     program.keys({"Escape", "Escape"});
     program.waitForPopup(false);
 
+    before = grabWholeScreen();
     program.clickClient({280 + 20, 69 + 10});
-    shots.list = grabWindow(program.waitForPopup(true));
+    shots.list = grabPainted(before, program.waitForPopup(true));
     program.keys({"Escape"});
     program.waitForPopup(false);
     xdotool({"mousemove", "1000", "750"});
 
     program.focusMainWindow();
+    before = grabWholeScreen();
     program.keys({"alt+h", "v"});
     const qint64 pid = program.process().processId();
     QString about;
@@ -71,7 +70,7 @@ Shots shoot(bool dark)
     if (about.isEmpty()) return shots;
     xdotool({"windowfocus", about});
     RunningProgram::settle();
-    shots.about = grabWindow(about);
+    shots.about = grabPainted(before, about);
     return shots;
 }
 

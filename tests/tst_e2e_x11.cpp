@@ -137,6 +137,7 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
     QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, manualTitle).isEmpty(), 5000);
     xdotool({"windowfocus", "--sync", program.window()});
 
+    const QImage before = grabWholeScreen();
     program.keys({"alt+h", "v"});
     const QString aboutTitle = QStringLiteral("バージョン情報");
     QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, aboutTitle).size(), 1, 5000);
@@ -144,7 +145,7 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
     // Without a window manager nobody hands the new window the input focus: do it as one would.
     xdotool({"windowfocus", "--sync", about});
     RunningProgram::settle();
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(about.toULongLong()).toImage();
+    const QImage shot = grabPainted(before, about);
     QCOMPARE(shot.size(), QSize(245, 153));
     QCOMPARE(shot.pixel(2, 2), qRgb(255, 255, 255));
     if (const QByteArray dir = qgetenv("TRV3_SCREENSHOT_DIR"); !dir.isEmpty())
