@@ -100,8 +100,9 @@ inline QImage grabWholeScreen()
 // A window that has just been mapped, once its program has painted it: a window with no
 // background of its own shows what was on the screen there before (`before`, the whole screen)
 // until the first paint, or one flat colour where the server fills it. Painted means: not the
-// old picture, not one flat colour, and the same on two grabs in a row. A slow program (a
-// sanitizer build on a busy machine) may take far longer than any fixed pause to get there.
+// old picture, not one flat colour, and unchanged for a third of a second, so that a repaint
+// still on its way (the focus arriving after the first paint) is waited for too. A slow program
+// (a sanitizer build on a busy machine) may take far longer than any fixed pause to get there.
 inline QImage grabPainted(const QImage& before, const QString& window, int patienceMs = 20000)
 {
     const QRect area = windowGeometry(window);
@@ -112,15 +113,17 @@ inline QImage grabPainted(const QImage& before, const QString& window, int patie
                 if (image.pixel(x, y) != image.pixel(0, 0)) return false;
         return true;
     };
+    constexpr int kStepMs = 60, kSteadySteps = 6;
     QImage last;
+    int steady = 0;
     QElapsedTimer timer;
     timer.start();
     for (;;) {
         const QImage shot = grabScreen(area);
-        if (shot == last && shot != old && !flat(shot)) return shot;
-        if (timer.elapsed() > patienceMs) return shot;
+        steady = shot == last && shot != old && !flat(shot) ? steady + 1 : 0;
+        if (steady == kSteadySteps || timer.elapsed() > patienceMs) return shot;
         last = shot;
-        QTest::qWait(60);
+        QTest::qWait(kStepMs);
     }
 }
 

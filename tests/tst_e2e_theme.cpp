@@ -68,8 +68,7 @@ Shots shoot(bool dark)
         if (about.isEmpty()) QTest::qWait(50);
     }
     if (about.isEmpty()) return shots;
-    xdotool({"windowfocus", about});
-    RunningProgram::settle();
+    xdotool({"windowfocus", "--sync", about});
     shots.about = grabPainted(before, about);
     return shots;
 }
