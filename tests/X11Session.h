@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -41,6 +42,24 @@ const QPoint kAxisPicture(116, 18);
 const QPoint kPartnerPicture[4] = {{20, 150}, {116, 150}, {212, 150}, {308, 150}};
 const QPoint kAxisOutline(109, 50);
 const QPoint kFourthOutline(301, 182);
+
+// For a test case's initTestCase: skips the case without a real X server, fails it when one of
+// the tools it drives the program with is missing. False when the case is not to go on.
+inline bool requireRealX(std::initializer_list<const char*> tools = {"xdotool"})
+{
+    if (QGuiApplication::platformName() != u"xcb") {
+        QTest::qSkip("needs a real X server: run through scripts/with-xvfb", __FILE__, __LINE__);
+        return false;
+    }
+    for (const char* name : tools)
+        if (QStandardPaths::findExecutable(QLatin1String(name)).isEmpty()) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 is missing (scripts/install-deps)")
+                                        .arg(QLatin1String(name))),
+                         __FILE__, __LINE__);
+            return false;
+        }
+    return true;
+}
 
 inline QString tool(const QString& program, const QStringList& args)
 {

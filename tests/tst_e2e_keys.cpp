@@ -56,10 +56,7 @@ private Q_SLOTS:
 
 void TestKeysEndToEnd::initTestCase()
 {
-    if (QGuiApplication::platformName() != u"xcb")
-        QSKIP("needs a real X server: run through scripts/with-xvfb");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-             "xdotool is missing (scripts/install-deps)");
+    requireRealX();
 }
 
 void TestKeysEndToEnd::keysOnTheClosedListPickAndShowAtOnce()

@@ -32,7 +32,7 @@ QString rectText(const QRect& r)
     return u"%1x%2 at (%3,%4)"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
-// The About window, once it is up and the manager has framed it.
+// The About window, once it is up; 0 if it did not come.
 xcb_window_t openAbout(RunningProgram& program)
 {
     program.keys({"alt+h", "v"});
@@ -49,6 +49,13 @@ bool framed(xcb_window_t window)
 {
     return !WindowManager::managerRuns() ||
            (viewable(window) && property32(window, "_NET_FRAME_EXTENTS").size() == 4);
+}
+
+// The About window, once it is up and the manager has framed it; 0 if either did not happen.
+xcb_window_t openFramedAbout(RunningProgram& program)
+{
+    const xcb_window_t about = openAbout(program);
+    return about && waitUntil([&] { return framed(about); }) ? about : 0;
 }
 
 // Twice the distance between the centres, so that half pixels count.
@@ -124,10 +131,7 @@ private:
 
 void TestWindowManagers::initTestCase()
 {
-    if (QGuiApplication::platformName() != u"xcb")
-        QSKIP("needs a real X server: run through scripts/with-xvfb");
-    QVERIFY2(!QStandardPaths::findExecutable(u"xdotool"_s).isEmpty(),
-             "xdotool is missing (scripts/install-deps)");
+    if (!requireRealX()) return;
     QVERIFY(connection() && !xcb_connection_has_error(connection()));
     QVERIFY2(!WindowManager::managerRuns(), "another window manager runs on the test's display");
 }
@@ -194,9 +198,8 @@ void TestWindowManagers::eachWindowAsksForItsFrameAndTheAboutStandsOverTheMainWi
     RunningProgram program(QStringLiteral(TRV3_EXECUTABLE));
     if (QTest::currentTestFailed()) return;
     const xcb_window_t main = windowId(program.window());
-    const xcb_window_t about = openAbout(program);
-    QVERIFY2(about, "the About window did not open");
-    QVERIFY(waitUntil([&] { return framed(about); }));
+    const xcb_window_t about = openFramedAbout(program);
+    QVERIFY2(about, "the About window did not open, or no frame came round it");
 
     const struct {
         xcb_window_t window;
@@ -308,9 +311,8 @@ void TestWindowManagers::neitherWindowCanBeMaximisedOrMadeFullScreen()
     tryAll(main, "main window");
     if (QTest::currentTestFailed()) return;
     program.focusMainWindow();
-    const xcb_window_t about = openAbout(program);
-    QVERIFY2(about, "the About window did not open");
-    QVERIFY(waitUntil([&] { return framed(about); }));
+    const xcb_window_t about = openFramedAbout(program);
+    QVERIFY2(about, "the About window did not open, or no frame came round it");
     tryAll(about, "About window");
 }
 
@@ -333,9 +335,8 @@ void TestWindowManagers::minimisingNeverLeavesTheBlockedMainWindowAlone()
     RunningProgram program(QStringLiteral(TRV3_EXECUTABLE));
     if (QTest::currentTestFailed()) return;
     const xcb_window_t main = windowId(program.window());
-    const xcb_window_t about = openAbout(program);
-    QVERIFY2(about, "the About window did not open");
-    QVERIFY(waitUntil([&] { return framed(about); }));
+    const xcb_window_t about = openFramedAbout(program);
+    QVERIFY2(about, "the About window did not open, or no frame came round it");
     RunningProgram::settle();
 
     askToMinimise(aboutMinimised ? about : main);
@@ -385,9 +386,8 @@ void TestWindowManagers::afterTheAboutTheListThatHadTheFocusTakesKeysAtOnce()
     if (axisList) program.clickClient({196 + 20, 72 + 7});  // the axis list's label
 
     program.keys({"alt+h", "Escape"});
-    const xcb_window_t about = openAbout(program);
-    QVERIFY2(about, "the About window did not open");
-    QVERIFY(waitUntil([&] { return framed(about); }));
+    const xcb_window_t about = openFramedAbout(program);
+    QVERIFY2(about, "the About window did not open, or no frame came round it");
     RunningProgram::settle();
     program.keys({"space"});
     QVERIFY2(waitUntil([&] { return !viewable(about); }), "Space did not close the About window");

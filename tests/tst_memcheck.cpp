@@ -146,11 +146,7 @@ private Q_SLOTS:
 
 void TestMemcheck::initTestCase()
 {
-    if (QGuiApplication::platformName() != u"xcb")
-        QSKIP("needs a real X server: run through scripts/with-xvfb");
-    for (const char* tool : {"xdotool", "valgrind"})
-        QVERIFY2(!QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty(),
-                 qPrintable(QStringLiteral("%1 is missing (scripts/install-deps)").arg(tool)));
+    requireRealX({"xdotool", "valgrind"});
 }
 
 void TestMemcheck::sessionUnderMemcheckHasNoErrorAndLosesNoBlock()
