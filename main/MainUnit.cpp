@@ -305,6 +305,11 @@ QWidget* TMainForm::clientArea() const
     return client_;
 }
 
+QList<QWidget*> TMainForm::readingOrder() const
+{
+    return {Label1, cb_Waku, Label2, cb_Kaime, Label3, cb_Jiku};
+}
+
 QString TMainForm::helpFileBeside(const QString& executablePath)
 {
     // '/' everywhere, and '\\' too where it is the native separator; elsewhere it is a character
@@ -408,7 +413,7 @@ int TMainForm::shownBracket(int frame) const
     return axis >= 0 && axis < int(NumberImages.size()) ? axis + 1 : 0;
 }
 
-QRect TMainForm::picturePlace(int frame)
+QRect TMainForm::picturePlace(int frame) const
 {
     const QPoint topLeft = frame == 0
                                ? QPoint(kAxisLeft, kAxisTop)

@@ -6,6 +6,7 @@
 // connector bars.
 
 #include "Engine.h"
+#include "PredictionReadout.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -23,7 +24,7 @@ class QMenu;
 class QMenuBar;
 class Shape;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public PredictionReadout {
     Q_OBJECT
 
 public:
@@ -75,7 +76,8 @@ public:
     std::array<Picture*, 8> NumberImages{};  // entry i shows bracket i + 1
 
     // The area below the menu bar, whose children the components are.
-    QWidget* clientArea() const;
+    QWidget* clientArea() const override;
+    QList<QWidget*> readingOrder() const override;
 
     // The engine's answer record; absent once the window has closed.
     const DialResult* dialResult() const { return dialResult_.get(); }
@@ -84,15 +86,12 @@ public:
     // The shown prediction as text, e.g. "枠連 3 - 2,1,5,8 (4点)"; Ctrl+C copies it.
     QString predictionText() const;
     void copyPrediction();
-    // The prediction as a screen reader speaks it, "軸 3枠、相手 2、1、5、8"; empty when no axis
-    // picture is shown.
-    QString predictionPhrase() const;
+    QString predictionPhrase() const override;
     // The bracket that frame `frame` shows (0 the axis frame, 1 to 4 the partner frames), or 0
-    // when it shows none; the name a screen reader gives that picture ("軸 3枠", "相手2 1枠"),
-    // empty when there is none; and where the picture stands in the client area.
+    // when it shows none.
     int shownBracket(int frame) const;
-    QString pictureName(int frame) const;
-    static QRect picturePlace(int frame);
+    QString pictureName(int frame) const override;
+    QRect picturePlace(int frame) const override;
 
     void FormCreate(QObject* sender);
     void FormClose(QObject* sender);

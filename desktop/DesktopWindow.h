@@ -3,8 +3,9 @@
 #pragma once
 // What the desktop needs to know of one of our top-level windows, and what the program does
 // where a window manager goes its own way. Attached to the window, it
-// - asks the manager for the frame the window is meant to have: on X11 the decorations and
-//   functions of _MOTIF_WM_HINTS, of which Qt writes the functions only;
+// - asks the desktop for the frame the window is meant to have: on X11 the decorations and
+//   functions of _MOTIF_WM_HINTS, of which Qt writes the functions only; on Windows the
+//   window's styles and owner;
 // - places the window when it is first shown: its whole frame, title bar included, centred on
 //   the primary screen as soon as the manager has said how wide that frame is, its top-left
 //   corner kept on the screen's available area;
@@ -44,12 +45,14 @@ public:
     QMargins placedWithFrame() const { return frameUsed_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window system's own part, in a file of each platform's folder: the frame and owner
+    // the desktop is told of before the window is first mapped, and the frame it reports.
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    void firstShow();
+    void firstShow();  // of the platform's part
+    void frameReported();  // of the platform's part
     void place(QMargins frame);
-    void frameReported();
     void undoMaximised();
     void dialogStateChanged();
     void ownerStateChanged();

@@ -3,8 +3,6 @@
 #include "ClientAreaAccessible.h"
 
 #include "ChoiceListAccessible.h"
-#include "ClickLabel.h"
-#include "MainUnit.h"
 #include "VirtualAccessible.h"
 
 #include <QComboBox>
@@ -16,7 +14,7 @@ QAccessibleInterface* mainWindowFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
-    const auto* form = qobject_cast<const TMainForm*>(widget->window());
+    const auto* form = dynamic_cast<const PredictionReadout*>(widget->window());
     if (!form || !form->clientArea()) return nullptr;
     if (widget == form->clientArea()) return new ClientAreaAccessible(widget, form);
     if (auto* box = qobject_cast<QComboBox*>(widget);
@@ -39,7 +37,7 @@ void notify(QObject* object, QAccessible::Event event)
 
 }  // namespace
 
-ClientAreaAccessible::ClientAreaAccessible(QWidget* area, const TMainForm* form)
+ClientAreaAccessible::ClientAreaAccessible(QWidget* area, const PredictionReadout* form)
     : ListedChildrenAccessible(area, QAccessible::Client), form_(form)
 {
     for (int frame = 0; frame < int(pictures_.size()); ++frame) {
@@ -92,12 +90,9 @@ QList<QAccessibleInterface*> ClientAreaAccessible::children() const
 {
     refresh();
     QList<QAccessibleInterface*> found;
-    const QWidget* order[] = {form_->Label1,   form_->cb_Waku, form_->Label2,
-                              form_->cb_Kaime, form_->Label3,  form_->cb_Jiku};
-    for (const QWidget* w : order)
+    for (QWidget* w : form_->readingOrder())
         if (w)
-            if (QAccessibleInterface* iface =
-                    QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w)))
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
                 found << iface;
     for (VirtualAccessible* picture : pictures_)
         if (!picture->isHidden()) found << picture;
@@ -112,7 +107,8 @@ QAccessibleInterface* ClientAreaAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
-void ClientAreaAccessible::selectionChanged(const TMainForm& form, const QComboBox* picked)
+void ClientAreaAccessible::selectionChanged(const PredictionReadout& form,
+                                            const QComboBox* picked)
 {
     if (!QAccessible::isActive() || !form.clientArea()) return;
     auto* area = dynamic_cast<ClientAreaAccessible*>(
@@ -122,10 +118,11 @@ void ClientAreaAccessible::selectionChanged(const TMainForm& form, const QComboB
 
 void ClientAreaAccessible::announce(const QComboBox* picked)
 {
-    for (QComboBox* box : {form_->cb_Waku, form_->cb_Kaime, form_->cb_Jiku}) {
-        notify(box, QAccessible::NameChanged);
-        notify(box, QAccessible::DescriptionChanged);
-    }
+    for (QWidget* w : form_->readingOrder())
+        if (auto* box = qobject_cast<QComboBox*>(w)) {
+            notify(box, QAccessible::NameChanged);
+            notify(box, QAccessible::DescriptionChanged);
+        }
 
     lastPicked_ = picked;
     refresh();

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
+// On the free desktops: the X11 and Wayland displays that Qt would try.
 #include "DisplayCheck.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#ifdef TRV3_X11
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -119,24 +119,18 @@ void reportLostDisplay(QtMsgType type, const QMessageLogContext& context, const 
 }
 
 }  // namespace
-#endif
 
 void DisplayCheck::reportLoss()
 {
-#ifdef TRV3_X11
     static const bool installed = [] {
         qtHandler = qInstallMessageHandler(reportLostDisplay);
         return true;
     }();
     (void)installed;
-#endif
 }
 
 std::string DisplayCheck::problem()
 {
-#ifndef TRV3_X11
-    return {};  // the desktop is always there
-#else
     std::string tried;
     for (const Platform platform : platformsTried()) {
         switch (platform) {
@@ -153,5 +147,4 @@ std::string DisplayCheck::problem()
     }
     if (tried.empty()) return {};
     return "TRV3: cannot open a display; tried " + tried;
-#endif
 }

@@ -1,18 +1,17 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
+// On the free desktops: what an X11 window manager is told of a window, and the frame it reports.
+// Under any other Qt platform (a Wayland compositor, offscreen) the window is placed with the
+// frame Qt knows.
 #include "DesktopWindow.h"
 
 #include "ScreenCentre.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
-#ifdef TRV3_X11
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -24,7 +23,6 @@
 #include <thread>
 #include <vector>
 #include <xcb/xcb.h>
-#endif
 
 namespace {
 
@@ -32,23 +30,10 @@ namespace {
 // placed with it at once if the manager does not answer before the window is mapped.
 QMargins knownFrame[2];
 
-// How long a dialog minimised alone waits for the window it stands over to follow it.
-constexpr int kOwnerPatience = 1000;
-
-bool isMinimised(const QWidget& window)
-{
-    return window.windowState() & Qt::WindowMinimized;
-}
-
 int kindIndex(DesktopWindow::Frame frame)
 {
     return frame == DesktopWindow::Frame::Main ? 0 : 1;
 }
-
-}  // namespace
-
-#ifdef TRV3_X11
-namespace {
 
 // How long the window waits, before it is first mapped, for the manager to say how wide its
 // frame will be. Managers that follow the desktop conventions answer within milliseconds.
@@ -191,58 +176,11 @@ QMargins toLogical(QMargins extents, const QWidget& window)
 }
 
 }  // namespace
-#endif
-
-DesktopWindow::DesktopWindow(QWidget& window, Frame frame)
-    : QObject(&window), window_(window), frame_(frame)
-{
-    setObjectName(QStringLiteral("DesktopWindow"));
-    window_.installEventFilter(this);
-    QCoreApplication::instance()->installNativeEventFilter(this);
-}
-
-DesktopWindow::~DesktopWindow()
-{
-    if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
-}
-
-DesktopWindow* DesktopWindow::of(const QWidget& window)
-{
-    return window.findChild<DesktopWindow*>(QStringLiteral("DesktopWindow"),
-                                            Qt::FindDirectChildrenOnly);
-}
-
-void DesktopWindow::setOwner(QWidget* owner)
-{
-    if (owner_) owner_->removeEventFilter(this);
-    owner_ = owner;
-    if (owner_) owner_->installEventFilter(this);
-}
-
-bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == &window_) {
-        if (event->type() == QEvent::Show && !shown_) {
-            shown_ = true;
-            firstShow();
-        } else if (event->type() == QEvent::WindowStateChange) {
-            // Changing the state again from inside its own change confuses Qt: later.
-            QTimer::singleShot(0, this, [this] {
-                undoMaximised();
-                dialogStateChanged();
-            });
-        }
-    } else if (watched == owner_ && event->type() == QEvent::WindowStateChange) {
-        QTimer::singleShot(0, this, &DesktopWindow::ownerStateChanged);
-    }
-    return false;
-}
 
 // The native window exists but is not mapped yet: what the manager reads when it maps the
 // window is written now.
 void DesktopWindow::firstShow()
 {
-#ifdef TRV3_X11
     if (xcb_connection_t* c = connection()) {
         const auto window = xcb_window_t(window_.winId());
         writeMotifHints(c, window, frame_);
@@ -269,26 +207,11 @@ void DesktopWindow::firstShow()
         awaitingFrame_ = true;
         return;
     }
-#endif
     place(frameMargins(window_));
-}
-
-void DesktopWindow::place(QMargins frame)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QPoint at = centredClientPosition(window_.size(), frame, screen->geometry(),
-                                            screen->availableGeometry());
-    // The geometry of the client area: the manager keeps the client where it is asked to be
-    // and draws its frame round it.
-    window_.setGeometry(QRect(at, window_.size()));
-    placedAt_ = at;
-    frameUsed_ = frame;
 }
 
 bool DesktopWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-#ifdef TRV3_X11
     if (!awaitingFrame_ || eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
@@ -297,10 +220,6 @@ bool DesktopWindow::nativeEventFilter(const QByteArray& eventType, void* message
     if (c && change->window == xcb_window_t(window_.internalWinId()) &&
         change->atom == atom(c, "_NET_FRAME_EXTENTS"))
         QTimer::singleShot(0, this, &DesktopWindow::frameReported);
-#else
-    (void)eventType;
-    (void)message;
-#endif
     return false;
 }
 
@@ -308,7 +227,6 @@ bool DesktopWindow::nativeEventFilter(const QByteArray& eventType, void* message
 // centre the window again with the real frame, unless the user has moved it meanwhile.
 void DesktopWindow::frameReported()
 {
-#ifdef TRV3_X11
     xcb_connection_t* c = connection();
     if (!awaitingFrame_ || !c) return;
     const auto extents = frameExtents(c, xcb_window_t(window_.winId()));
@@ -318,40 +236,4 @@ void DesktopWindow::frameReported()
     knownFrame[kind] = toLogical(*extents, window_);
     if (window_.geometry().topLeft() == placedAt_ && knownFrame[kind] != frameUsed_)
         place(knownFrame[kind]);
-#endif
-}
-
-// Neither window can be maximised or made full screen; a manager that does it anyway (by a key
-// of its own, or for a pager) sees the window go back to its one size.
-void DesktopWindow::undoMaximised()
-{
-    const Qt::WindowStates state = window_.windowState();
-    const Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (state & unwanted) window_.setWindowState(state & ~unwanted);
-}
-
-// A dialog and the window it stands over are minimised together and come back together: a
-// manager that minimises the dialog alone would otherwise leave a blocked window on the screen
-// with nothing to answer.
-void DesktopWindow::dialogStateChanged()
-{
-    if (!owner_ || !window_.isVisible() || !isMinimised(window_) || isMinimised(*owner_)) return;
-    owner_->showMinimized();
-    // A manager that will not minimise the owner gets the dialog back instead.
-    QTimer::singleShot(kOwnerPatience, this, [this] {
-        if (owner_ && !isMinimised(*owner_) && window_.isVisible() && isMinimised(window_))
-            bringBack();
-    });
-}
-
-void DesktopWindow::ownerStateChanged()
-{
-    if (owner_ && !isMinimised(*owner_) && window_.isVisible() && isMinimised(window_)) bringBack();
-}
-
-void DesktopWindow::bringBack()
-{
-    window_.showNormal();
-    window_.raise();
-    window_.activateWindow();
 }

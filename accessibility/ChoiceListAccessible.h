@@ -9,12 +9,12 @@
 #include <QAccessibleWidget>
 
 class QComboBox;
+class PredictionReadout;
 class QLabel;
-class TMainForm;
 
 class ChoiceListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    ChoiceListAccessible(QComboBox* box, const TMainForm* form);
+    ChoiceListAccessible(QComboBox* box, const PredictionReadout* form);
 
     // The caption of a list without its closing colon: "枠制選択".
     static QString caption(const QComboBox* box);
@@ -51,5 +51,5 @@ private:
     QComboBox* box() const;
     QString value() const;
 
-    const TMainForm* form_;
+    const PredictionReadout* form_;
 };

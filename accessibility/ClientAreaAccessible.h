@@ -7,6 +7,7 @@
 // pictures are children of this interface, whatever paints them.
 
 #include "ListedChildrenAccessible.h"
+#include "PredictionReadout.h"
 
 #include <QPointer>
 
@@ -14,12 +15,11 @@
 #include <vector>
 
 class QComboBox;
-class TMainForm;
 class VirtualAccessible;
 
 class ClientAreaAccessible : public ListedChildrenAccessible {
 public:
-    ClientAreaAccessible(QWidget* area, const TMainForm* form);
+    ClientAreaAccessible(QWidget* area, const PredictionReadout* form);
     ~ClientAreaAccessible() override;
 
     // Lets assistive technology ask the main window's components for these interfaces.
@@ -27,7 +27,7 @@ public:
     // Tells listening assistive technology that the selection has changed, by a pick in
     // `picked` or by the menu: the lists' names and descriptions, the pictures, and then an
     // announcement of the picked value and the new prediction. Does nothing when none listens.
-    static void selectionChanged(const TMainForm& form, const QComboBox* picked);
+    static void selectionChanged(const PredictionReadout& form, const QComboBox* picked);
 
     QAccessibleInterface* childAt(int x, int y) const override;
 
@@ -37,10 +37,10 @@ private:
     void refresh() const;
     void announce(const QComboBox* picked);
 
-    const TMainForm* form_;
+    const PredictionReadout* form_;
     // The axis picture, then the pictures of partner frames 1 to 4.
-    std::array<VirtualAccessible*, 5> pictures_{};
-    std::array<bool, 5> announcedHidden_{};
+    std::array<VirtualAccessible*, PredictionReadout::kPictureFrames> pictures_{};
+    std::array<bool, PredictionReadout::kPictureFrames> announcedHidden_{};
     // Says the value of the list last picked and the prediction; it follows the window's state
     // when asked, also after changes made while no one listened.
     VirtualAccessible* announcement_ = nullptr;

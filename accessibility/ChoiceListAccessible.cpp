@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "ChoiceListAccessible.h"
 
-#include "MainUnit.h"
+#include "PredictionReadout.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 
-ChoiceListAccessible::ChoiceListAccessible(QComboBox* box, const TMainForm* form)
+ChoiceListAccessible::ChoiceListAccessible(QComboBox* box, const PredictionReadout* form)
     : QAccessibleWidget(box, QAccessible::ComboBox), form_(form)
 {}
 

@@ -1,0 +1,11 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
+// On Windows the desktop is always there for a program the user started: nothing to check.
+#include "DisplayCheck.h"
+
+std::string DisplayCheck::problem()
+{
+    return {};
+}
+
+void DisplayCheck::reportLoss() {}
