@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan bench fuzz clean
+.PHONY: all deps configure build run test test-asan bench fuzz windows test-windows clean
 
 all: build
 
@@ -40,5 +40,16 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzz $(FUZZ_SECONDS)
 
+# Windows, cross-built here (README: "Windows"): the portable zip and the installer in
+# build-windows/dist/, and their tests under Wine.
+windows:
+	@scripts/install-deps --windows
+	@scripts/build-windows
+
+test-windows: build
+	@scripts/install-deps --windows
+	@scripts/build-windows --tests
+	@scripts/test-windows
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-windows

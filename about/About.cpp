@@ -33,7 +33,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     setWindowIcon(Artwork::programIcon());
     // A fixed dialog frame without caption buttons or system menu, above other windows.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowStaysOnTopHint);
+                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     // The frame the window manager is asked for, and the window's place: centred on the screen.
     new DesktopWindow(*this, DesktopWindow::Frame::Dialog);
     setFixedSize(kClientSize);

@@ -166,10 +166,11 @@ void TMainForm::buildLayout()
 {
     setWindowTitle(QStringLiteral("Torvane Share-Version"));
     setWindowIcon(Artwork::programIcon());
-    // A fixed single border with minimize and close, no maximize.
+    // A fixed single border with minimize and close, no maximize (Windows draws a fixed border
+    // only for the fixed-size hint, which other platforms ignore).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // The same frame asked of the window manager, and the window's place: centred on the
     // primary screen when first shown; a restore from the task bar leaves it where the user put it.
     new DesktopWindow(*this, DesktopWindow::Frame::Main);

@@ -12,7 +12,9 @@
 //    from URW Nimbus Sans Bold; the same at the other sizes a desktop's icon
 //    theme asks for (icon-16.png … icon-128.png), and as SVG (icon.svg).
 // trv3.ico holds the 32×32 as a 4-bit bitmap with an AND mask (the form every
-// Windows version reads) and the 256×256 as an embedded PNG.
+// Windows version reads), the smooth 16×16 and 48×48 as 32-bit bitmaps with
+// alpha (a window's caption and Explorer's lists and medium icons) and the
+// 256×256 as an embedded PNG.
 //
 // Usage: make_icon [--font FILE] OUTDIR
 
@@ -20,13 +22,13 @@
 #include "outline_path.h"
 
 #include <QBuffer>
-#include <QString>
-#include <QTextStream>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QString>
+#include <QTextStream>
 
 #include <array>
 #include <cstdint>
@@ -347,10 +349,12 @@ QString svgIcon(const art::Font& textFont)
         << "<!-- Made by tools/make_icon; draw it again there rather than edit it. -->\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
            "viewBox=\"0 0 32 32\">\n<defs>\n";
-    svg << "<linearGradient id=\"gold\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"6\" x2=\"0\" "
+    svg << "<linearGradient id=\"gold\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"6\" "
+           "x2=\"0\" "
            "y2=\""
         << num(Band.top()) << "\">"
-        << stops({{0.0, QColor(255, 246, 150)}, {0.55, QColor(250, 205, 40)},
+        << stops({{0.0, QColor(255, 246, 150)},
+                  {0.55, QColor(250, 205, 40)},
                   {1.0, QColor(200, 140, 0)}})
         << "</linearGradient>\n";
     for (std::size_t i = 0; i < Balls.size(); ++i) {
@@ -358,13 +362,15 @@ QString svgIcon(const art::Font& textFont)
         const QPointF c = b.centre - QPointF(b.r * 0.4, b.r * 0.4);
         svg << "<radialGradient id=\"ball" << i << "\" gradientUnits=\"userSpaceOnUse\" cx=\""
             << num(c.x()) << "\" cy=\"" << num(c.y()) << "\" r=\"" << num(b.r * 1.6) << "\">"
-            << stops({{0.0, QColor(255, 255, 235)}, {0.35, QColor(255, 220, 70)},
+            << stops({{0.0, QColor(255, 255, 235)},
+                      {0.35, QColor(255, 220, 70)},
                       {1.0, QColor(190, 125, 0)}})
             << "</radialGradient>\n";
     }
     svg << "<linearGradient id=\"band\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\""
         << num(Band.top()) << "\" x2=\"0\" y2=\"" << num(Band.bottom()) << "\">"
-        << stops({{0.0, QColor(255, 240, 130)}, {0.45, QColor(248, 200, 40)},
+        << stops({{0.0, QColor(255, 240, 130)},
+                  {0.45, QColor(248, 200, 40)},
                   {1.0, QColor(185, 120, 0)}})
         << "</linearGradient>\n";
     for (std::size_t i = 0; i < Jewels.size(); ++i) {
@@ -460,6 +466,42 @@ std::vector<uint8_t> iconBitmap(const Pixels& px)
     return out;
 }
 
+// A smooth picture as an icon bitmap: 32-bit BGRA rows with their alpha, and
+// the AND mask that older readers use, clear where the picture is.
+std::vector<uint8_t> iconBitmap(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const int size = image.width();
+    const int maskRow = (size / 8 + 3) & ~3;
+    std::vector<uint8_t> out;
+    put32(out, 40);
+    put32(out, uint32_t(size));
+    put32(out, uint32_t(size * 2));
+    put16(out, 1);   // planes
+    put16(out, 32);  // bits per pixel
+    put32(out, 0);   // BI_RGB
+    put32(out, uint32_t((size * 4 + maskRow) * size));
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, 0);
+    for (int y = size - 1; y >= 0; --y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb c = image.pixel(x, y);
+            out.push_back(uint8_t(qBlue(c)));
+            out.push_back(uint8_t(qGreen(c)));
+            out.push_back(uint8_t(qRed(c)));
+            out.push_back(uint8_t(qAlpha(c)));
+        }
+    for (int y = size - 1; y >= 0; --y) {
+        std::vector<uint8_t> row(std::size_t(maskRow), 0);
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(image.pixel(x, y)) == 0) row[std::size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
 std::vector<uint8_t> pngBytes(const QImage& image)
 {
     QByteArray bytes;
@@ -469,14 +511,17 @@ std::vector<uint8_t> pngBytes(const QImage& image)
     return {bytes.begin(), bytes.end()};
 }
 
-std::vector<uint8_t> icoFile(const Pixels& small, const QImage& large)
+std::vector<uint8_t> icoFile(const Pixels& small, const QImage& sixteen, const QImage& fortyEight,
+                             const QImage& large)
 {
     struct Entry {
         int size, bits, colours;
         std::vector<uint8_t> data;
     };
-    const std::array<Entry, 2> entries{{
+    const std::array<Entry, 4> entries{{
+        {16, 32, 0, iconBitmap(sixteen)},
         {Small, 4, 16, iconBitmap(small)},
+        {48, 32, 0, iconBitmap(fortyEight)},
         {Large, 32, 0, pngBytes(large)},
     }};
     std::vector<uint8_t> out;
@@ -520,11 +565,12 @@ int main(int argc, char** argv)
         save(large, outDir + "/icon-256.png");
         for (int size : {16, 22, 24, 48, 64, 128})
             save(drawLarge(font, size), outDir + "/icon-" + std::to_string(size) + ".png");
+        const QImage sixteen = drawLarge(font, 16), fortyEight = drawLarge(font, 48);
         const std::string svgPath = outDir + "/icon.svg";
         std::ofstream svg(svgPath, std::ios::binary);
         svg << svgIcon(font).toStdString();
         if (!svg.flush()) throw std::runtime_error("cannot write " + svgPath);
-        const std::vector<uint8_t> ico = icoFile(small, large);
+        const std::vector<uint8_t> ico = icoFile(small, sixteen, fortyEight, large);
         const std::string icoPath = outDir + "/trv3.ico";
         std::ofstream f(icoPath, std::ios::binary);
         f.write(reinterpret_cast<const char*>(ico.data()), std::streamsize(ico.size()));
