@@ -5,6 +5,7 @@
 // manager sees it, the menu bar's height, fonts, and the whole road from a key press to pixels.
 // Run through scripts/with-xvfb, which starts a private Xvfb.
 
+#include "PrivateDesktop.h"
 #include "X11Session.h"
 
 using namespace x11;
@@ -21,6 +22,18 @@ int countColour(const QImage& image, QRgb colour)
     return n;
 }
 
+// A copy of the program in `dir` with a help file beside it, for Help to find; its path.
+QString programWithHelpFile(const QString& dir)
+{
+    const QString executable = dir + u"/trv3"_s;
+    if (!QFile::copy(QStringLiteral(TRV3_EXECUTABLE), executable)) return QString();
+    QFile hlp(dir + u"/TRV3.HLP"_s);
+    if (!hlp.open(QIODevice::WriteOnly)) return QString();
+    return executable;
+}
+
+const QString kManualTitle = u"TRV3 ヘルプ"_s;
+
 }  // namespace
 
 class TestEndToEnd : public QObject {
@@ -31,6 +44,7 @@ private Q_SLOTS:
     void windowShowsTitleSizeAndFirstPrediction();
     void pickingAxisThreeByKeyboardShowsItsPartners();
     void helpAboutAndQuitFromTheRealMenu();
+    void helpWhereNothingOnTheDesktopOpensTheFileShowsTheManual();
     void helpFromDirectoryWithShellCharactersOpensExactlyThatFile();
 };
 
@@ -162,9 +176,36 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
     QCOMPARE(program.process().exitCode(), 0);
 }
 
-// The executable lives in a directory whose name is a row of shell traps. Each trap creates a
-// marker file, named by its absolute path so that it lands in `root` whatever the working
-// directory, if anything on the way to the file opener hands the path to a shell: in the raw, or
+// The help file is there, and nothing on the desktop can open it: the desktop's generic opener
+// (a stand-in xdg-open, which would answer that it opened it) is never asked, and the program
+// shows its own manual instead of nothing at all.
+void TestEndToEnd::helpWhereNothingOnTheDesktopOpensTheFileShowsTheManual()
+{
+    // A desktop of the test's own, where no application handles WinHelp files.
+    PrivateDesktop desktop;
+    if (QTest::currentTestFailed()) return;
+    const QString dir = desktop.filePath(u"program"_s);
+    QVERIFY(QDir().mkpath(dir));
+    const QString executable = programWithHelpFile(dir);
+    QVERIFY(!executable.isEmpty());
+    RunningProgram program(executable, {}, 20000, desktop.environment());
+    if (QTest::currentTestFailed()) return;
+
+    program.keys({"alt+h", "h"});
+    const qint64 pid = program.process().processId();
+    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, kManualTitle).size(), 1, 5000);
+    QVERIFY2(!QFile::exists(program.openerLog()), "the file went to the desktop's generic opener");
+    QVERIFY(!desktop.viewerStarted());
+    xdotool({"windowfocus", "--sync", program.window()});
+    program.keys({"alt+f", "x"});
+    QVERIFY(program.process().waitForFinished(10000));
+    QCOMPARE(program.process().exitCode(), 0);
+}
+
+// The executable lives in a directory whose name is a row of shell traps, and the desktop's
+// default application for WinHelp files is a stand-in viewer of the test's own. Each trap creates
+// a marker file, named by its absolute path so that it lands in `root` whatever the working
+// directory, if anything on the way to the viewer hands the path to a shell: in the raw, or
 // percent-encoded as a file URL (the trap written without a space survives the encoding).
 void TestEndToEnd::helpFromDirectoryWithShellCharactersOpensExactlyThatFile()
 {
@@ -202,23 +243,27 @@ void TestEndToEnd::helpFromDirectoryWithShellCharactersOpensExactlyThatFile()
             QFile::remove(root.filePath(marker));
     }
 
-    const QString executable = dir + u"/trv3"_s;
-    QVERIFY(QFile::copy(QStringLiteral(TRV3_EXECUTABLE), executable));
-    // A help file there, for the desktop's opener to be handed.
-    QFile hlp(helpFile);
-    QVERIFY(hlp.open(QIODevice::WriteOnly));
-    hlp.close();
-    RunningProgram program(executable);
+    PrivateDesktop desktop;
+    if (QTest::currentTestFailed()) return;
+    desktop.makeViewerTheDefault("application/winhlp");
+    const QString executable = programWithHelpFile(dir);
+    QVERIFY(!executable.isEmpty());
+    RunningProgram program(executable, {}, 20000, desktop.environment());
     if (QTest::currentTestFailed()) return;
     program.keys({"alt+h", "h"});
-    QTRY_VERIFY_WITH_TIMEOUT(!openedFiles(program.openerLog()).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.viewerStarted(), 5000);
+    // The file opened, so no manual: give one time to come if it wrongly would.
+    RunningProgram::settle();
+    QVERIFY(windowsTitled(program.process().processId(), kManualTitle).isEmpty());
     program.keys({"alt+f", "x"});
     QVERIFY(program.process().waitForFinished(10000));
     QCOMPARE(program.process().exitCode(), 0);
     QVERIFY2(sprung().isEmpty(),
              qPrintable(u"the path went through a shell, which ran: "_s + sprung().join(u", "_s)));
-    // The opener was handed one argument: a file URL of exactly that file.
-    QCOMPARE(openedFiles(program.openerLog()), QStringList{helpFile});
+    // The viewer was handed one argument: exactly that file, by the desktop's own association,
+    // and not through the desktop's generic opener.
+    QCOMPARE(desktop.handled(), QStringList{helpFile});
+    QVERIFY2(!QFile::exists(program.openerLog()), "the file went to the desktop's generic opener");
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -10,16 +10,13 @@
 #include "Picture.h"
 #include "SelectionDisplay.h"
 #include "Shape.h"
-#include "SystemHelpOpener.h"
 #include "TestMain.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 
 #include <array>
 #include <memory>
@@ -99,17 +96,6 @@ private:
 
 }  // namespace
 
-// The desktop's "open this URL" hook: whatever it is handed lands here and nothing is opened.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public Q_SLOTS:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
 enum class Close { MenuByKeyboard, MenuByMouse, CloseCall, CloseEvent };
 Q_DECLARE_METATYPE(Close)
 Q_DECLARE_METATYPE(Route)
@@ -126,8 +112,6 @@ private Q_SLOTS:
     void helpFileLiesBesideTheExecutable();
     void helpMenuAsksTheViewerForContentsOnce_data();
     void helpMenuAsksTheViewerForContentsOnce();
-    void systemOpenerHandsThePathOverAsAFileUrl_data();
-    void systemOpenerHandsThePathOverAsAFileUrl();
     void everyCloseRouteReleasesTheRecordOnce_data();
     void everyCloseRouteReleasesTheRecordOnce();
     void escapingExceptionIsReportedAndTheWindowGoesOn_data();
@@ -264,32 +248,6 @@ void TestShell::helpMenuAsksTheViewerForContentsOnce()
     QCOMPARE(recorder.boxes.size(), 0);
     QCOMPARE(selectionDisplay(*form_), before);
     QVERIFY(form_->isVisible());
-}
-
-void TestShell::systemOpenerHandsThePathOverAsAFileUrl_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::newRow("spaces") << "/opt/My Tools/TRV3.HLP";
-    QTest::newRow("quotes") << R"(/opt/it's "here"/TRV3.HLP)";
-    QTest::newRow("semicolon") << "/opt/a;touch x/TRV3.HLP";
-    QTest::newRow("command substitution") << "/opt/$(touch x)/TRV3.HLP";
-    QTest::newRow("backquotes") << "/opt/`touch x`/TRV3.HLP";
-    QTest::newRow("URL characters") << "/opt/50% #1?a=b/TRV3.HLP";
-    QTest::newRow("Japanese") << "/opt/ヘルプ/TRV3.HLP";
-}
-
-void TestShell::systemOpenerHandsThePathOverAsAFileUrl()
-{
-    QFETCH(QString, path);
-    UrlRecorder opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-    SystemHelpOpener opener;
-    opener.open(path, HelpViewer::kHelpContents, 0);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-
-    QCOMPARE(opened.urls.size(), 1);
-    QVERIFY2(opened.urls[0].isLocalFile(), qPrintable(opened.urls[0].toString()));
-    QCOMPARE(opened.urls[0].toLocalFile(), path);
 }
 
 void TestShell::closeBy(Close route)
