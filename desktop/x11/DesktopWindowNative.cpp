@@ -212,17 +212,20 @@ void DesktopWindow::firstShow()
     // The dialog stands over its owner: X11's WM_TRANSIENT_FOR, Wayland's xdg_toplevel parent.
     // Qt would name its hidden leader window for a dialog without a parent widget on X11, and
     // no parent at all on Wayland.
-    if (owner_ && owner_->windowHandle() && window_.windowHandle())
-        window_.windowHandle()->setTransientParent(owner_->windowHandle());
+    const auto standOverOwner = [this] {
+        if (owner_ && owner_->windowHandle() && window_.windowHandle())
+            window_.windowHandle()->setTransientParent(owner_->windowHandle());
+    };
     if (xcb_connection_t* c = connection()) {
         const auto window = xcb_window_t(window_.winId());
         const xcb_window_t root = rootOf(c, window);
+        standOverOwner();
         const bool ownCaption = frame_ == Frame::Dialog && drawsDialogCaption(c, root);
         if (ownCaption) drawOwnCaption();
         writeMotifHints(c, window, frame_, ownCaption);
         if (owner_ && owner_->windowHandle())
             writeTransientFor(c, window, xcb_window_t(owner_->winId()));
-        if (!managed(c, root)) {
+        if (ownCaption || !managed(c, root)) {
             place(QMargins());  // no frame is drawn
             return;
         }
@@ -243,6 +246,7 @@ void DesktopWindow::firstShow()
         // Asked for before the compositor hears of the window: no frame of its own, or of Qt's.
         window_.overrideWindowFlags(window_.windowFlags() | Qt::FramelessWindowHint);
         window_.windowHandle()->setFlags(window_.windowFlags());
+        standOverOwner();
         drawOwnCaption();
     }
     place(frameMargins(window_));
