@@ -3,18 +3,23 @@
 #include "DesktopWindow.h"
 
 #include "ScreenCentre.h"
+#include "WindowCaption.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 // How long a dialog minimised alone waits for the window it stands over to follow it.
 constexpr int kOwnerPatience = 1000;
+// How long a hidden window's paint waits for the compositor's frame before Qt gives it up.
+constexpr int kPaintPatience = 500;
 
 bool isMinimised(const QWidget& window)
 {
@@ -29,6 +34,7 @@ DesktopWindow::DesktopWindow(QWidget& window, Frame frame)
     setObjectName(QStringLiteral("DesktopWindow"));
     window_.installEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &DesktopWindow::focusChanged);
 }
 
 DesktopWindow::~DesktopWindow()
@@ -68,6 +74,66 @@ bool DesktopWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+// The owner, blocked while the dialog is up, has been made active: by a click on it, or by the
+// desktop after it hid the dialog. The dialog comes forward again, shown if it was hidden.
+void DesktopWindow::focusChanged(QWindow* focus)
+{
+    if (!owner_ || !focus || focus != owner_->windowHandle() || !window_.isVisible() ||
+        !window_.isModal())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!ownerAloneInFront()) return;
+        bringBack();
+        // A Wayland compositor tells nobody that it hid a window, and may refuse to bring one
+        // back for a program that has no recent input of its own to show for it. A dialog that
+        // is still not in front by then is asked to paint: one that is hidden gets no frame from
+        // the compositor, and Qt takes it as covered. A hidden dialog with nothing to answer but
+        // OK is then closed, as OK would, rather than leave its owner blocked with nothing to
+        // answer.
+        QTimer::singleShot(kOwnerPatience, this, [this] {
+            if (!ownerAloneInFront()) return;
+            window_.update();
+            QTimer::singleShot(kPaintPatience, this, [this] {
+                if (ownerAloneInFront() && window_.windowHandle() &&
+                    !window_.windowHandle()->isExposed())
+                    window_.close();
+            });
+        });
+    });
+}
+
+bool DesktopWindow::ownerAloneInFront() const
+{
+    return owner_ && window_.isVisible() &&
+           QGuiApplication::focusWindow() == owner_->windowHandle();
+}
+
+void DesktopWindow::drawOwnCaption()
+{
+    if (caption_) return;
+    caption_ = new WindowCaption(window_, frame_ == Frame::Main);
+    const int height = WindowCaption::kHeight;
+    if (QLayout* layout = window_.layout()) {
+        // A laid-out window: its layout makes room below the bar and sizes the window.
+        QMargins margins = window_.contentsMargins();
+        margins.setTop(margins.top() + height);
+        window_.setContentsMargins(margins);
+        layout->activate();
+    } else {
+        // A window whose controls stand where they were put: each moves down by the bar.
+        for (QWidget* child : window_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child != caption_ && !child->isWindow())
+                child->move(child->pos() + QPoint(0, height));
+        const QSize grown = window_.size() + QSize(0, height);
+        if (window_.minimumSize() == window_.maximumSize())
+            window_.setFixedSize(grown);
+        else
+            window_.resize(grown);
+    }
+    caption_->setGeometry(0, 0, window_.width(), height);
+    caption_->raise();
+    caption_->show();
+}
 
 void DesktopWindow::place(QMargins frame)
 {
@@ -81,8 +147,6 @@ void DesktopWindow::place(QMargins frame)
     placedAt_ = at;
     frameUsed_ = frame;
 }
-
-
 
 // Neither window can be maximised or made full screen; a manager that does it anyway (by a key
 // of its own, or for a pager) sees the window go back to its one size.

@@ -11,7 +11,12 @@
 //   corner kept on the screen's available area;
 // - undoes a maximised or full-screen state that a manager imposes all the same;
 // - keeps a dialog with the window it stands over: transient for it, minimised with it and
-//   brought back with it, so that a blocked owner never stands alone on the screen.
+//   brought back with it, so that a blocked owner never stands alone on the screen; the owner
+//   made active while the dialog is up brings the dialog forward, as a click on a disabled owner
+//   does on Windows (where a compositor hides the dialog without telling the program, that is
+//   what brings it back);
+// - where the desktop draws no title bar that it can be trusted with, gives the window one of
+//   its own (WindowCaption).
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
@@ -20,6 +25,8 @@
 #include <QPointer>
 
 class QWidget;
+class QWindow;
+class WindowCaption;
 
 class DesktopWindow : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
@@ -50,9 +57,14 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    void firstShow();  // of the platform's part
+    void firstShow();      // of the platform's part
     void frameReported();  // of the platform's part
     void place(QMargins frame);
+    // Draws the window's own title bar above its contents, which move down to make room; the
+    // window grows by the bar. Called by the platform's part before the window is first mapped.
+    void drawOwnCaption();
+    void focusChanged(QWindow* focus);
+    bool ownerAloneInFront() const;
     void undoMaximised();
     void dialogStateChanged();
     void ownerStateChanged();
@@ -61,6 +73,7 @@ private:
     QWidget& window_;
     Frame frame_;
     QPointer<QWidget> owner_;
+    WindowCaption* caption_ = nullptr;
     bool shown_ = false;
     bool awaitingFrame_ = false;
     QMargins frameUsed_;

@@ -16,12 +16,35 @@
 
 namespace x11 {
 
-// The test's own connection to the X server, for reading and sending what Qt does not offer.
-inline xcb_connection_t* connection()
+// The connection that the functions below read and send through: the test's own to its X
+// server, unless a test points them at another (a compositor's Xwayland) for a while.
+inline xcb_connection_t*& connectionInUse()
 {
-    static xcb_connection_t* const c = xcb_connect(nullptr, nullptr);
+    static xcb_connection_t* c = nullptr;
     return c;
 }
+
+// The test's connection to the X server, for reading and sending what Qt does not offer.
+inline xcb_connection_t* connection()
+{
+    static xcb_connection_t* const own = xcb_connect(nullptr, nullptr);
+    return connectionInUse() ? connectionInUse() : own;
+}
+
+// Points the functions below at `other` while it lives.
+class OtherXServer {
+public:
+    explicit OtherXServer(xcb_connection_t* other) : previous_(connectionInUse())
+    {
+        connectionInUse() = other;
+    }
+    ~OtherXServer() { connectionInUse() = previous_; }
+    OtherXServer(const OtherXServer&) = delete;
+    OtherXServer& operator=(const OtherXServer&) = delete;
+
+private:
+    xcb_connection_t* previous_;
+};
 
 inline xcb_window_t root()
 {

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
 // On the free desktops: what an X11 window manager is told of a window, and the frame it reports.
-// Under any other Qt platform (a Wayland compositor, offscreen) the window is placed with the
-// frame Qt knows.
+// A native Wayland client draws its own title bar, with the buttons its frame has: a compositor
+// draws either none (GNOME's) or one whose buttons it chooses itself (KDE's offers minimise on
+// any window, and close), and Qt's own has maximise. Under any other Qt platform (offscreen) the
+// window is placed with the frame Qt knows.
 #include "DesktopWindow.h"
-
 #include "ScreenCentre.h"
 
 #include <QGuiApplication>
@@ -89,6 +90,31 @@ bool managed(xcb_connection_t* c, xcb_window_t root)
     return onItself.size() == 1 && onItself[0] == onRoot[0];
 }
 
+// The name the running manager gives itself, if it follows the desktop conventions.
+std::string managerName(xcb_connection_t* c, xcb_window_t root)
+{
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const auto onRoot = property32(c, root, check, XCB_ATOM_WINDOW);
+    if (onRoot.size() != 1) return {};
+    Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c,
+                               xcb_get_property(c, 0, onRoot[0], atom(c, "_NET_WM_NAME"),
+                                                atom(c, "UTF8_STRING"), 0, 256),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 8) return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                       std::size_t(xcb_get_property_value_length(reply.get())));
+}
+
+// KWin offers minimise on every dialog whatever its hints say, and minimising a modal dialog
+// minimises its owner too; a dialog that is to have no buttons is framed by nobody there and
+// draws its own title bar.
+bool drawsDialogCaption(xcb_connection_t* c, xcb_window_t root)
+{
+    return managerName(c, root) == "KWin";
+}
+
 bool supports(xcb_connection_t* c, xcb_window_t root, const char* name)
 {
     const xcb_atom_t wanted = atom(c, name);
@@ -145,7 +171,9 @@ constexpr std::uint32_t kFunctionMove = 1u << 2, kFunctionMinimise = 1u << 3,
 constexpr std::uint32_t kDecorBorder = 1u << 1, kDecorTitle = 1u << 3, kDecorMenu = 1u << 4,
                         kDecorMinimise = 1u << 5;
 
-void writeMotifHints(xcb_connection_t* c, xcb_window_t window, DesktopWindow::Frame frame)
+// `ownCaption`: the window draws its title bar itself, and the manager is to frame it not at all.
+void writeMotifHints(xcb_connection_t* c, xcb_window_t window, DesktopWindow::Frame frame,
+                     bool ownCaption)
 {
     // Neither kind may be resized, maximised or made full screen.
     const MotifHints hints =
@@ -154,7 +182,7 @@ void writeMotifHints(xcb_connection_t* c, xcb_window_t window, DesktopWindow::Fr
                          kFunctionMove | kFunctionMinimise | kFunctionClose,
                          kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimise, 0, 0}
             : MotifHints{kMotifFunctions | kMotifDecorations, kFunctionMove,
-                         kDecorBorder | kDecorTitle, 0, 0};
+                         ownCaption ? 0u : kDecorBorder | kDecorTitle, 0, 0};
     const xcb_atom_t name = atom(c, "_MOTIF_WM_HINTS");
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, name, name, 32, 5, &hints);
 }
@@ -181,16 +209,23 @@ QMargins toLogical(QMargins extents, const QWidget& window)
 // window is written now.
 void DesktopWindow::firstShow()
 {
+    // The dialog stands over its owner: X11's WM_TRANSIENT_FOR, Wayland's xdg_toplevel parent.
+    // Qt would name its hidden leader window for a dialog without a parent widget on X11, and
+    // no parent at all on Wayland.
+    const auto standOverOwner = [this] {
+        if (owner_ && owner_->windowHandle() && window_.windowHandle())
+            window_.windowHandle()->setTransientParent(owner_->windowHandle());
+    };
     if (xcb_connection_t* c = connection()) {
         const auto window = xcb_window_t(window_.winId());
-        writeMotifHints(c, window, frame_);
-        if (owner_ && owner_->windowHandle()) {
-            // Qt would name its hidden leader window for a dialog without a parent widget.
-            window_.windowHandle()->setTransientParent(owner_->windowHandle());
-            writeTransientFor(c, window, xcb_window_t(owner_->winId()));
-        }
         const xcb_window_t root = rootOf(c, window);
-        if (!managed(c, root)) {
+        standOverOwner();
+        const bool ownCaption = frame_ == Frame::Dialog && drawsDialogCaption(c, root);
+        if (ownCaption) drawOwnCaption();
+        writeMotifHints(c, window, frame_, ownCaption);
+        if (owner_ && owner_->windowHandle())
+            writeTransientFor(c, window, xcb_window_t(owner_->winId()));
+        if (ownCaption || !managed(c, root)) {
             place(QMargins());  // no frame is drawn
             return;
         }
@@ -206,6 +241,13 @@ void DesktopWindow::firstShow()
         place(knownFrame[kind].isNull() ? knownFrame[1 - kind] : knownFrame[kind]);
         awaitingFrame_ = true;
         return;
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // Asked for before the compositor hears of the window: no frame of its own, or of Qt's.
+        window_.overrideWindowFlags(window_.windowFlags() | Qt::FramelessWindowHint);
+        window_.windowHandle()->setFlags(window_.windowFlags());
+        standOverOwner();
+        drawOwnCaption();
     }
     place(frameMargins(window_));
 }

@@ -1,14 +1,22 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-// On the free desktops: the X11 and Wayland displays that Qt would try.
+// On the free desktops: the X11 and Wayland displays that the program may open, and which of
+// them Qt is pointed at.
+//
+// In a Wayland session that also offers an X display (XWayland, as GNOME and KDE Plasma do), the
+// program opens the X display: Wayland lets no client place its own window, and a compositor
+// draws, or leaves out, the buttons of a native client's frame by its own rules, whereas what an
+// X window manager is told (the frame's hints, the window a dialog stands over, where the window
+// goes) is honoured the same way on every desktop. A native Wayland client is what the program
+// is where no X display answers.
 #include "DisplayCheck.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
-
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -25,16 +33,20 @@ std::string variable(const char* name)
 
 enum class Platform { X11, Wayland, Other };
 
-// The platforms that Qt tries, in its order: those QT_QPA_PLATFORM lists, else the Wayland
-// session's own (when the environment names one) and then X11.
+bool waylandSession()
+{
+    return !variable("WAYLAND_DISPLAY").empty() || variable("XDG_SESSION_TYPE") == "wayland";
+}
+
+// The platforms to try, in order: those QT_QPA_PLATFORM lists, else X11 and then, in a session
+// that names a Wayland display, Wayland.
 std::vector<Platform> platformsTried()
 {
     std::vector<Platform> tried;
     const std::string listed = variable("QT_QPA_PLATFORM");
     if (listed.empty()) {
-        if (!variable("WAYLAND_DISPLAY").empty() || variable("XDG_SESSION_TYPE") == "wayland")
-            tried.push_back(Platform::Wayland);
         tried.push_back(Platform::X11);
+        if (waylandSession()) tried.push_back(Platform::Wayland);
         return tried;
     }
     std::size_t start = 0;
@@ -101,6 +113,25 @@ std::string waylandName()
     return name;
 }
 
+// Qt is told which platform to open through its environment, and only while it opens it: the
+// help viewer and any other program started from here get the environment this one was given.
+bool platformChosen = false;
+
+void choosePlatform(const char* name)
+{
+    if (!variable("QT_QPA_PLATFORM").empty()) return;  // the user's choice stands
+    qputenv("QT_QPA_PLATFORM", name);
+    platformChosen = true;
+}
+
+// Runs as the application object is made, once its platform is open.
+void forgetChosenPlatform()
+{
+    if (platformChosen) qunsetenv("QT_QPA_PLATFORM");
+    platformChosen = false;
+}
+Q_COREAPP_STARTUP_FUNCTION(forgetChosenPlatform)
+
 // Qt's own handler, which every other message goes on to.
 QtMessageHandler qtHandler = nullptr;
 
@@ -136,11 +167,17 @@ std::string DisplayCheck::problem()
         switch (platform) {
         case Platform::Other: return {};  // no display server to ask
         case Platform::X11:
-            if (x11Answers()) return {};
+            if (x11Answers()) {
+                choosePlatform("xcb");
+                return {};
+            }
             tried += (tried.empty() ? "" : ", ") + x11Name();
             break;
         case Platform::Wayland:
-            if (waylandAnswers()) return {};
+            if (waylandAnswers()) {
+                choosePlatform("wayland");
+                return {};
+            }
             tried += (tried.empty() ? "" : ", ") + waylandName();
             break;
         }
