@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 
 #include <array>
+#include <bitset>
 
 namespace {
 
@@ -65,13 +66,14 @@ const QPixmap& Artwork::numberPicture(int bracket)
 {
     load();
     if (bracket < 1 || bracket > 8) throw ArtworkError("no number picture for that bracket");
-    static const std::array<QPixmap, 8> pictures = [] {
-        std::array<QPixmap, 8> all;
-        for (int b = 1; b <= 8; ++b)
-            all[std::size_t(b - 1)] = QPixmap(QStringLiteral(":/trv3/number-%1.png").arg(b));
-        return all;
-    }();
-    return pictures[std::size_t(bracket - 1)];
+    static std::array<QPixmap, 8> pictures;
+    static std::bitset<8> decoded;
+    const auto i = std::size_t(bracket - 1);
+    if (!decoded[i]) {
+        pictures[i] = QPixmap(QStringLiteral(":/trv3/number-%1.png").arg(bracket));
+        decoded[i] = true;
+    }
+    return pictures[i];
 }
 
 QImage Artwork::decodeJpeg(const QByteArray& bytes)
