@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Artwork.h"
 
+#include "PlainPng.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -9,6 +11,7 @@
 
 #include <array>
 #include <bitset>
+#include <utility>
 
 namespace {
 
@@ -43,6 +46,17 @@ void recordJpegWarning(QtMsgType type, const QMessageLogContext& context, const 
         activeWarnings->previous(type, context, message);
 }
 
+// One of the PNG pictures built in. Ours are written in the plain form that is read without Qt's
+// image reader, which the first frame then never loads; any other is left to that reader.
+QPixmap builtInPng(const QString& path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QImage image = PlainPng::read(bytes);
+    if (image.isNull()) image = QImage::fromData(bytes, "PNG");
+    return QPixmap::fromImage(std::move(image));
+}
+
 }  // namespace
 
 void Artwork::load()
@@ -58,7 +72,7 @@ void Artwork::load()
 const QIcon& Artwork::programIcon()
 {
     load();
-    static const QIcon icon(QStringLiteral(":/trv3/icon-32.png"));
+    static const QIcon icon(builtInPng(QStringLiteral(":/trv3/icon-32.png")));
     return icon;
 }
 
@@ -70,7 +84,7 @@ const QPixmap& Artwork::numberPicture(int bracket)
     static std::bitset<8> decoded;
     const auto i = std::size_t(bracket - 1);
     if (!decoded[i]) {
-        pictures[i] = QPixmap(QStringLiteral(":/trv3/number-%1.png").arg(bracket));
+        pictures[i] = builtInPng(QStringLiteral(":/trv3/number-%1.png").arg(bracket));
         decoded[i] = true;
     }
     return pictures[i];
