@@ -4,9 +4,8 @@
 // same things in it, built from stock widgets only. A window of the same size under the same
 // style; the same menus; three captions and three lists with the same Japanese texts in the same
 // fonts (a Japanese face costs far more to load than a Latin one, and it is the text the window
-// has to show); one 64x64 number picture. It ends once it has painted the picture.
-#include "FirstFrame.h"
-
+// has to show); one 64x64 number picture. Nothing in it measures: the start-up benchmark
+// preloads the same probe into this program and into TRV3 (see FirstFrameProbe.cpp).
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -59,7 +58,6 @@ int main(int argc, char* argv[])
     picture->setPixmap(QPixmap(QStringLiteral(":/baseline/number-1.png")));
     picture->setGeometry(116, 18, 64, 64);
 
-    new FirstFrame({picture}, &window);
     window.show();
     return app.exec();
 }

@@ -16,9 +16,12 @@
 //
 // Heap allocations on the main thread are counted for a whole pick and for the handler alone, and
 // for one bare repaint request, the least that Qt takes for any visible change.
-// After every pick the handler must have run once and a shown picture in the axis frame must show
-// the picked bracket's pixmap, the one decoded at start-up; at the end the number pictures that
-// no longer hold their start-up pixmap (decoded again) are counted.
+// A number picture is decoded when it is first shown: the first round of picks, one of each step,
+// painted, is timed on its own, and of it the picks that showed a picture for the first time
+// (the start-up shows five of the eight). After every pick the handler must have run once and a
+// shown picture in the axis frame must show the picked bracket's pixmap, the one decoded at its
+// first showing; at the end the number pictures that no longer hold that pixmap (decoded again)
+// are counted.
 // On X11 the stretch of timed picks (each painted, in or after its timing) is framed by two
 // marker requests, InternAtom "TRV3_PICKS_BEGIN" and "TRV3_PICKS_END", each waited for, so that
 // a protocol trace (scripts/run-bench runs the program under xtrace) can count the requests that
@@ -139,9 +142,22 @@ int main(int argc, char* argv[])
     const auto pixmapOf = [&](int bracketIndex) {
         return window.NumberImages[std::size_t(bracketIndex)]->pixmap().cacheKey();
     };
+    // The pixmap that each picture shows, once it has been shown: read only then, since reading
+    // a picture's pixmap decodes it.
     std::array<qint64, kAxes> decoded{};
-    for (int i = 0; i < kAxes; ++i)
-        decoded[std::size_t(i)] = pixmapOf(i);
+    std::array<bool, kAxes> shownYet{};
+    const auto noteShown = [&] {
+        int first = 0;
+        for (int i = 0; i < kAxes; ++i) {
+            if (shownYet[std::size_t(i)] || !window.NumberImages[std::size_t(i)]->isVisible())
+                continue;
+            shownYet[std::size_t(i)] = true;
+            decoded[std::size_t(i)] = pixmapOf(i);
+            ++first;
+        }
+        return first;
+    };
+    noteShown();
 
     int step = 0;
     // Some shown picture in the axis frame must show the picked bracket's decoded pixmap.
@@ -177,6 +193,17 @@ int main(int argc, char* argv[])
         into.us.push_back(microseconds(end - start));
         into.allocations.push_back(allocations);
     };
+
+    // The first round, each pick painted: the picks that show a picture for the first time decode
+    // it, as they are painted.
+    Timings firstRound, firstShowing;
+    for (int i = 0; i < kCycle; ++i) {
+        pick(true, firstRound);
+        if (noteShown() > 0) firstShowing.us.push_back(firstRound.us.back());
+    }
+    if (firstShowing.us.empty()) fail("no pick showed a picture for the first time");
+    if (std::find(shownYet.begin(), shownYet.end(), false) != shownYet.end())
+        fail("a round of picks left a number picture unshown");
 
     Timings warmUp, unpainted, painted, handler;
     for (int i = 0; i < 10 * kCycle; ++i)
@@ -224,6 +251,10 @@ int main(int argc, char* argv[])
     std::printf("pick_painted_us %.2f %.2f\n", quantile(painted.us, 0.5),
                 quantile(painted.us, 0.9));
     std::printf("handler_us %.2f %.2f\n", quantile(handler.us, 0.5), quantile(handler.us, 0.9));
+    std::printf("first_round_us %.2f %.2f\n", quantile(firstRound.us, 0.5),
+                quantile(firstRound.us, 1.0));
+    std::printf("first_showing_us %.2f %.2f %zu\n", quantile(firstShowing.us, 0.5),
+                quantile(firstShowing.us, 1.0), firstShowing.us.size());
     std::printf("allocs_pick %.2f\n", mean(unpainted.allocations));
     std::printf("allocs_handler %.2f\n", mean(handler.allocations));
     std::printf("allocs_repaint_request %.2f\n", mean(floor));

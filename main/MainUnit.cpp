@@ -208,7 +208,9 @@ void TMainForm::buildLayout()
         auto* picture = new Picture(client_);
         picture->setObjectName(QLatin1String(row.name));
         picture->setGeometry(QRect(row.topLeft, kPictureSize));
-        picture->setPixmap(Artwork::numberPicture(row.bracket));
+        // Decoded when first shown: the start shows five of the eight.
+        picture->setPixmapSource(
+            [bracket = row.bracket] { return Artwork::numberPicture(bracket); });
         picture->hide();
         this->*row.member = picture;
     }

@@ -20,6 +20,7 @@
 
 #include "fontfile.h"
 #include "outline_path.h"
+#include "plain_png.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -561,7 +562,7 @@ int main(int argc, char** argv)
         const art::Font font(fontFile, "Nimbus Sans:bold", "Nimbus Sans", "Bold");
         const Pixels small = drawSmall();
         const QImage large = drawLarge(font);
-        save(smallImage(small), outDir + "/icon-32.png");
+        art::writePlainPng(smallImage(small), outDir + "/icon-32.png");  // the window's icon
         save(large, outDir + "/icon-256.png");
         for (int size : {16, 22, 24, 48, 64, 128})
             save(drawLarge(font, size), outDir + "/icon-" + std::to_string(size) + ".png");

@@ -13,6 +13,7 @@
 // Usage: make_number_pictures [--font FILE] OUTDIR
 
 #include "fontfile.h"
+#include "plain_png.h"
 
 #include FT_OUTLINE_H
 #include FT_BBOX_H
@@ -237,8 +238,7 @@ int main(int argc, char** argv)
             const Levels levels = glyph.render(p);
             checkAllTonesUsed(levels, b.number);
             const std::string path = outDir + "/number-" + std::to_string(b.number) + ".png";
-            if (!paint(levels, b).save(QString::fromStdString(path), "PNG"))
-                throw std::runtime_error("cannot write " + path);
+            art::writePlainPng(paint(levels, b), path);
             // How far the fit strays from the glyph's own proportions.
             const double sx = (p.edge[Right] - p.edge[Left]) / glyph.fontWidth();
             const double sy = (p.edge[Bottom] - p.edge[Top]) / glyph.fontHeight();

@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "Artwork.h"
 
+#include "PlainPng.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QLoggingCategory>
 
 #include <array>
+#include <bitset>
+#include <utility>
 
 namespace {
 
@@ -42,6 +46,17 @@ void recordJpegWarning(QtMsgType type, const QMessageLogContext& context, const 
         activeWarnings->previous(type, context, message);
 }
 
+// One of the PNG pictures built in. Ours are written in the plain form that is read without Qt's
+// image reader, which the first frame then never loads; any other is left to that reader.
+QPixmap builtInPng(const QString& path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QImage image = PlainPng::read(bytes);
+    if (image.isNull()) image = QImage::fromData(bytes, "PNG");
+    return QPixmap::fromImage(std::move(image));
+}
+
 }  // namespace
 
 void Artwork::load()
@@ -57,7 +72,7 @@ void Artwork::load()
 const QIcon& Artwork::programIcon()
 {
     load();
-    static const QIcon icon(QStringLiteral(":/trv3/icon-32.png"));
+    static const QIcon icon(builtInPng(QStringLiteral(":/trv3/icon-32.png")));
     return icon;
 }
 
@@ -65,13 +80,14 @@ const QPixmap& Artwork::numberPicture(int bracket)
 {
     load();
     if (bracket < 1 || bracket > 8) throw ArtworkError("no number picture for that bracket");
-    static const std::array<QPixmap, 8> pictures = [] {
-        std::array<QPixmap, 8> all;
-        for (int b = 1; b <= 8; ++b)
-            all[std::size_t(b - 1)] = QPixmap(QStringLiteral(":/trv3/number-%1.png").arg(b));
-        return all;
-    }();
-    return pictures[std::size_t(bracket - 1)];
+    static std::array<QPixmap, 8> pictures;
+    static std::bitset<8> decoded;
+    const auto i = std::size_t(bracket - 1);
+    if (!decoded[i]) {
+        pictures[i] = builtInPng(QStringLiteral(":/trv3/number-%1.png").arg(bracket));
+        decoded[i] = true;
+    }
+    return pictures[i];
 }
 
 QImage Artwork::decodeJpeg(const QByteArray& bytes)

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QShowEvent>
 
+#include <utility>
+
 Picture::Picture(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -19,7 +21,21 @@ void Picture::setPixmap(const QPixmap& pixmap)
     // opaque children, which a change of visibility below would leave stale. The parent's
     // background under a picture is painted over at once.
     pixmap_ = pixmap;
+    source_ = nullptr;
     update();
+}
+
+void Picture::setPixmapSource(std::function<QPixmap()> source)
+{
+    pixmap_ = QPixmap();
+    source_ = std::move(source);
+    update();
+}
+
+const QPixmap& Picture::pixmap() const
+{
+    if (source_) pixmap_ = std::exchange(source_, nullptr)();
+    return pixmap_;
 }
 
 void Picture::setVisible(bool visible)
@@ -60,11 +76,12 @@ void Picture::repaintBox()
 
 void Picture::paintEvent(QPaintEvent*)
 {
-    if (pixmap_.isNull()) return;
+    const QPixmap& shown = pixmap();
+    if (shown.isNull()) return;
     QPainter painter(this);
     // Drawn at its own size in device-independent pixels: on a dense display each picture pixel
     // becomes a block of whole device pixels, sharp and in place, never a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawPixmap(QRectF(QPointF(0, 0), pixmap_.deviceIndependentSize()), pixmap_,
-                       QRectF(pixmap_.rect()));
+    painter.drawPixmap(QRectF(QPointF(0, 0), shown.deviceIndependentSize()), shown,
+                       QRectF(shown.rect()));
 }

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 class Picture : public QWidget {
     Q_OBJECT
 
@@ -21,7 +23,10 @@ public:
     explicit Picture(QWidget* parent);
 
     void setPixmap(const QPixmap& pixmap);
-    const QPixmap& pixmap() const { return pixmap_; }
+    // Where the pixmap comes from, asked once: when the picture is first painted or its pixmap
+    // first read. A picture that is never shown costs nothing to decode.
+    void setPixmapSource(std::function<QPixmap()> source);
+    const QPixmap& pixmap() const;
     void setLeft(int left) { move(left, y()); }
     void setTop(int top) { move(x(), top); }
 
@@ -33,5 +38,6 @@ protected:
 private:
     void repaintBox();
 
-    QPixmap pixmap_;
+    mutable QPixmap pixmap_;
+    mutable std::function<QPixmap()> source_;
 };

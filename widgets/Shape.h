@@ -4,7 +4,6 @@
 // A frame or a connector bar of the main window: a rounded-rectangle outline with a white inside,
 // or a solid box. Drawn pixel for pixel, without smoothing, in a settable pen colour.
 
-
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -41,9 +40,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void renderFrame();
-
     Kind kind_;
     std::uint32_t penColor_ = clBlack;
-    QImage frame_;  // the frame's pixels at 1:1, transparent outside the outline
+    QImage frame_;  // the frame's pixels at 1:1 once painted; null until then and after a change
 };

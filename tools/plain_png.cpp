@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 TRV3 developers
+// SPDX-License-Identifier: MIT
+#include "plain_png.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+
+namespace art {
+
+namespace {
+
+uint32_t crc32(const QByteArray& bytes)
+{
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (const char byte : bytes)
+        c = table[(c ^ uint8_t(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void put32(QByteArray& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.append(char((value >> shift) & 0xFF));
+}
+
+void chunk(QByteArray& out, const char* type, const QByteArray& body)
+{
+    put32(out, uint32_t(body.size()));
+    const QByteArray typed = QByteArray(type, 4) + body;
+    out.append(typed);
+    put32(out, crc32(typed));
+}
+
+}  // namespace
+
+void writePlainPng(const QImage& image, const std::string& path)
+{
+    const bool alpha = image.hasAlphaChannel();
+    const QImage pixels =
+        image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const int rowBytes = pixels.width() * (alpha ? 4 : 3);
+
+    QByteArray header;
+    put32(header, uint32_t(pixels.width()));
+    put32(header, uint32_t(pixels.height()));
+    header.append(char(8));              // bits per channel
+    header.append(char(alpha ? 6 : 2));  // colour type: RGBA or RGB
+    header.append(3, char(0));           // deflate, adaptive filtering method, not interlaced
+
+    QByteArray resolution;
+    put32(resolution, uint32_t(image.dotsPerMeterX()));
+    put32(resolution, uint32_t(image.dotsPerMeterY()));
+    resolution.append(char(1));  // the unit is the metre
+
+    QByteArray rows;
+    for (int y = 0; y < pixels.height(); ++y) {
+        rows.append(char(0));  // filter type None
+        rows.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowBytes);
+    }
+    // qCompress puts the uncompressed length before the zlib stream that PNG wants.
+    const QByteArray stream = qCompress(rows, 9).mid(4);
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    chunk(png, "IHDR", header);
+    chunk(png, "pHYs", resolution);
+    chunk(png, "IDAT", stream);
+    chunk(png, "IEND", {});
+
+    std::ofstream file(path, std::ios::binary);
+    file.write(png.constData(), png.size());
+    if (!file.flush()) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace art
