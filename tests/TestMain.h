@@ -13,6 +13,10 @@
     {                                                                                              \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        /* Wine hands a Windows program no variable whose name starts with QT_: the fonts of   */ \
+        /* the offscreen platform, which has no font list of its own there, come by this name. */ \
+        if (const QByteArray fonts = qgetenv("TRV3_TEST_FONTDIR"); !fonts.isEmpty())             \
+            qputenv("QT_QPA_FONTDIR", fonts);                                                      \
         Application app(argc, argv);                                                               \
         app.setTitle(QStringLiteral("TRV3"));                                                      \
         QTEST_DISABLE_KEYPAD_NAVIGATION                                                            \
