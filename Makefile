@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan bench fuzz windows test-windows clean
+.PHONY: all deps configure build run test test-asan bench bench-windows fuzz windows test-windows clean
 
 all: build
 
@@ -34,6 +34,12 @@ test-asan: deps
 
 bench: build
 	scripts/run-bench
+
+# Start-up of the Windows build under Wine, against the same baseline built for Windows.
+bench-windows: build
+	@scripts/install-deps --windows
+	@scripts/build-windows
+	scripts/run-bench-windows
 
 fuzz: deps
 	cmake --preset fuzz

@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-// A probe preloaded (LD_PRELOAD) into a Qt Widgets program, which it ends at its first frame:
-// once every widget that can be seen in the program's windows has been painted and the window
-// system holds the result. It then writes the time on the steady clock, in nanoseconds, to the
-// file descriptor named in FIRSTFRAME_FD (standard output without it) and ends the process at
-// once, so that neither the wall time nor an instruction count (callgrind) takes in what follows.
-// The program itself is the one that is shipped, unchanged: nothing of the probe is linked in.
+// A probe that ends a Qt Widgets program at its first frame: once every widget that can be seen
+// in the program's windows has been painted and the window system holds the result. It then
+// reports and ends the process at once, so that neither the wall time nor an instruction count
+// (callgrind) takes in what follows (FirstFrameEnd.h). On Linux it is preloaded (LD_PRELOAD)
+// into the program as shipped, unchanged; Windows has no preloading, and there the same probe
+// is linked into benchmark builds of both programs measured.
+
+#include "FirstFrameEnd.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -14,11 +16,6 @@
 #include <QObject>
 #include <QSet>
 #include <QWidget>
-
-#include <chrono>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -65,27 +62,17 @@ private:
     {
         checkQueued_ = false;
         if (!framePainted()) return;  // more is to come in a later frame
-        // A round trip to the window system: on X11 the server has then taken in the frame.
-        QGuiApplication::sync();
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        const std::string line =
-            std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) +
-            '\n';
-        const char* fd = std::getenv("FIRSTFRAME_FD");
-        const int out = fd ? std::atoi(fd) : STDOUT_FILENO;
-        const bool written = ::write(out, line.data(), line.size()) == ssize_t(line.size());
-        ::_exit(written ? 0 : 1);
+        FirstFrameEnd::report();
     }
 
     QSet<QObject*> painted_;
     bool checkQueued_ = false;
 };
 
-// Called once the application object exists, before the program makes its first window. Only
-// then: a launcher in between (valgrind's) must hand the preload on to the program.
+// Called once the application object exists, before the program makes its first window.
 void installProbe()
 {
-    ::unsetenv("LD_PRELOAD");  // programs that this one starts are not measured
+    FirstFrameEnd::installed();
     QCoreApplication* app = QCoreApplication::instance();
     app->installEventFilter(new FirstFrameProbe(app));
 }
