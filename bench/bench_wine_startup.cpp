@@ -250,6 +250,7 @@ int main(int argc, char* argv[])
     const pid_t server = startServer(wineserver);
     if (server < 0) {
         std::fprintf(stderr, "bench_wine_startup: the Wine server did not start\n");
+        rmdir(directory.c_str());
         return 1;
     }
     // A session's shell: the least window, hidden, for the whole benchmark. While a program
