@@ -138,7 +138,6 @@ public:
         QVERIFY2(make.waitForFinished(180000) && make.exitCode() == 0,
                  qPrintable(QStringLiteral("making a Wine prefix failed: ") +
                             QString::fromLocal8Bit(make.readAll())));
-        made_ = true;
     }
 
     ~Prefix()
@@ -156,7 +155,6 @@ public:
     Prefix(const Prefix&) = delete;
     Prefix& operator=(const Prefix&) = delete;
 
-    bool made() const { return made_; }
     QString path() const { return dir_.filePath(QStringLiteral("prefix")); }
     QString driveC() const { return path() + QStringLiteral("/drive_c"); }
 
@@ -175,6 +173,9 @@ public:
         env.insert(QStringLiteral("WINEPREFIX"), path());
         env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
         env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+        // Wine reads Linux file names and arguments in the locale's character set: UTF-8, as
+        // our paths have Japanese in them, whatever locale the tests run in (CI's may be C).
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         for (const QString& setting : extra)
             env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
         return env;
@@ -322,7 +323,6 @@ public:
 
 private:
     QTemporaryDir dir_;
-    bool made_ = false;
 };
 
 // The program's visible X windows, of any process, whose title is exactly `title`: Wine names
@@ -406,14 +406,14 @@ public:
         x11::RunningProgram::settle();
     }
 
-    // The program's one visible window besides the main window and `besides`: an open list or
-    // menu, or another window; empty when there is none.
-    QString otherWindow(const QStringList& besides = {}) const
+    // The program's one visible window besides the main window: an open list or menu, or
+    // another window; empty when there is none.
+    QString otherWindow() const
     {
         const QString ids = x11::xdotool(
             {"search", "--onlyvisible", "--pid", QString::number(process_.processId())});
         for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts))
-            if (id != window_ && !besides.contains(id)) return id;
+            if (id != window_) return id;
         return QString();
     }
 
