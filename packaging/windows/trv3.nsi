@@ -61,7 +61,27 @@ Function un.onInit
   SetShellVarContext all
 FunctionEnd
 
+; A running TRV3 holds its executable, which can then be neither replaced nor deleted: install and
+; uninstall stop before they change anything, with exit code 2, rather than leave the old program
+; in place behind a silent install's success, or an executable with no entry left to remove it by.
+!macro StopIfRunning PREFIX
+  Function ${PREFIX}stopIfRunning
+    ${If} ${FileExists} "$INSTDIR\trv3.exe"
+      ClearErrors
+      FileOpen $0 "$INSTDIR\trv3.exe" a
+      ${If} ${Errors}
+        MessageBox MB_ICONSTOP|MB_OK "${PRODUCT} が動いています。${PRODUCT} を終了してから、もう一度実行してください。" /SD IDOK
+        Abort
+      ${EndIf}
+      FileClose $0
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro StopIfRunning ""
+!insertmacro StopIfRunning "un."
+
 Section "TRV3"
+  Call stopIfRunning
   SetOutPath "$INSTDIR"
   ; Over an earlier install: its licence texts go, so that only this version's remain.
   RMDir /r "$INSTDIR\licenses"
@@ -84,6 +104,7 @@ SectionEnd
 
 ; Only what the installer put there: a folder the user chose may hold other files.
 Section "Uninstall"
+  Call un.stopIfRunning
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$INSTDIR\trv3.exe"
   Delete "$INSTDIR\LICENSE.txt"

@@ -9,12 +9,18 @@
 //   winprobe image FILE.exe   the executable's subsystem, icon sizes, version strings and
 //                             manifest
 //   winprobe focus HWND       brings that window to the foreground, as a click on it would
+//   winprobe processes [NAME.exe]
+//                             the processes (those running NAME.exe), one line each: its id
+//                             and its program's file name
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
 #include <vector>
 #include <windows.h>
+
+// These need windows.h first.
+#include <tlhelp32.h>
 
 namespace {
 
@@ -188,6 +194,22 @@ int focus(const wchar_t* text)
     return SetForegroundWindow(window) ? 0 : 1;
 }
 
+int processes(const wchar_t* program)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 1;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry))
+        if (!program || _wcsicmp(entry.szExeFile, program) == 0)
+            std::printf("process pid=%lu name=%s\n",
+                        static_cast<unsigned long>(entry.th32ProcessID),
+                        utf8(entry.szExeFile).c_str());
+    CloseHandle(snapshot);
+    return 0;
+}
+
 }  // namespace
 
 int main()
@@ -197,6 +219,9 @@ int main()
     if (argc == 3 && std::wcscmp(argv[1], L"windows") == 0) return windows(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"image") == 0) return image(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"focus") == 0) return focus(argv[2]);
-    std::fprintf(stderr, "usage: winprobe windows NAME.exe | image FILE.exe | focus HWND\n");
+    if ((argc == 2 || argc == 3) && std::wcscmp(argv[1], L"processes") == 0)
+        return processes(argc == 3 ? argv[2] : nullptr);
+    std::fprintf(stderr, "usage: winprobe windows NAME.exe | image FILE.exe | focus HWND | "
+                         "processes [NAME.exe]\n");
     return 2;
 }
