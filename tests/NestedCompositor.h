@@ -6,6 +6,8 @@
 // and session bus, from construction to destruction. What it shows, the test sees on the screen
 // of its X server, and what the test types there goes to the compositor's focused window.
 
+#include "WindowManagerSession.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +21,7 @@
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace wayland {
 
@@ -81,6 +84,13 @@ public:
                       << u"--xwayland"_s << u"--no-lockscreen"_s << u"--exit-with-session"_s
                       << session;
         }
+        // mutter's window on the test's X server is the one that was not there before it.
+        QList<xcb_window_t> before;
+        if (desktop == Desktop::Gnome) {
+            host_ = xcb_connect(nullptr, nullptr);
+            QVERIFY2(!xcb_connection_has_error(host_), "cannot open the test's X server");
+            before = topLevelWindows(host_);
+        }
         process_.setProcessEnvironment(env);
         process_.setStandardOutputFile(log_);
         process_.setStandardErrorFile(log_, QIODevice::Append);
@@ -98,6 +108,19 @@ public:
             }
             QTest::qWait(100);
         }
+        forgetXwayland();
+        if (host_) {
+            QList<xcb_window_t> own;
+            for (const xcb_window_t window : topLevelWindows(host_))
+                if (!before.contains(window)) own << window;
+            xcb_disconnect(host_);
+            host_ = nullptr;
+            QVERIFY2(!own.isEmpty(), "mutter made no window on the test's X server");
+            for (const xcb_window_t window : own) {
+                holdNumber(window);
+                if (QTest::currentTestFailed()) return;
+            }
+        }
         started_ = true;
     }
 
@@ -106,12 +129,20 @@ public:
 
     ~NestedCompositor()
     {
+        forgetXwayland();
+        for (xcb_connection_t* c : held_)
+            xcb_disconnect(c);
+        if (host_) xcb_disconnect(host_);
         if (process_.state() == QProcess::NotRunning) return;
-        ::kill(-pid_t(process_.processId()), SIGTERM);
-        if (!process_.waitForFinished(5000)) {
-            ::kill(-pid_t(process_.processId()), SIGKILL);
-            process_.waitForFinished(5000);
+        const pid_t group = pid_t(process_.processId());
+        ::kill(-group, SIGTERM);
+        // dbus-run-session ends at once, while the compositor and its Xwayland take a moment to
+        // end, and write into the home and runtime directories, which are removed next.
+        if (!groupEnds(group)) {
+            ::kill(-group, SIGKILL);
+            groupEnds(group);
         }
+        process_.waitForFinished(5000);
     }
 
     NestedCompositor(const NestedCompositor&) = delete;
@@ -176,23 +207,121 @@ private:
             if (auth.isEmpty()) return false;
             xauthority_ = runtime_.filePath(auth.first());
         }
-        // The Xwayland answers, and the compositor manages its windows: a window mapped before
-        // the manager has taken over the screen may be held unmapped for good.
-        QProcess probe;
-        probe.setProcessEnvironment(sessionEnvironment());
-        probe.setStandardErrorFile(QProcess::nullDevice());
-        probe.start(u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s});
-        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
-            probe.exitCode() != 0 || !probe.readAllStandardOutput().contains("window id"))
-            return false;
-        if (!managedSince_.isValid()) managedSince_.start();
-        // and it has settled in: mutter holds back for good a window whose program mapped it in
-        // the first moments of its window manager (never so once it has run a little while).
-        return managedSince_.elapsed() >= (desktop_ == Desktop::Gnome ? 3000 : 1000);
+        // The Xwayland answers, and the compositor's window manager has taken over its screen
+        // and says who it is: the program reads that name when it first shows a window.
+        if (!xwaylandConnection_) {
+            xwaylandConnection_ = connectToXwayland();
+            if (xcb_connection_has_error(xwaylandConnection_)) {
+                forgetXwayland();
+                return false;
+            }
+        }
+        x11::OtherXServer use(xwaylandConnection_);
+        if (!x11::WindowManager::managerRuns()) return false;
+        const QList<quint32> check = x11::property32(x11::root(), "_NET_SUPPORTING_WM_CHECK");
+        xcb_connection_t* c = xwaylandConnection_;
+        x11::Owned<xcb_get_property_reply_t> name(
+            xcb_get_property_reply(c,
+                                   xcb_get_property(c, 0, check.value(0), x11::atom("_NET_WM_NAME"),
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+                                   nullptr),
+            &std::free);
+        return name && xcb_get_property_value_length(name.get()) > 0;
     }
 
-    QElapsedTimer managedSince_;
+    // Whether every process of the group has ended (a zombie has) within five seconds.
+    static bool groupEnds(pid_t group)
+    {
+        const auto running = [group] {
+            for (const QString& pid : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
+                QFile stat(u"/proc/%1/stat"_s.arg(pid));
+                if (!stat.open(QIODevice::ReadOnly)) continue;
+                // pid (name) state ppid pgrp ...: the name may hold spaces and brackets.
+                const QByteArray line = stat.readAll();
+                const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+                if (fields.size() > 2 && fields[0] != "Z" && fields[2].toInt() == group)
+                    return true;
+            }
+            return false;
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (running()) {
+            if (timer.elapsed() > 5000) return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    // A connection to the Xwayland, with its cookie where it asks for one.
+    xcb_connection_t* connectToXwayland() const
+    {
+        const QByteArray previous = qgetenv("XAUTHORITY");
+        const bool had = qEnvironmentVariableIsSet("XAUTHORITY");
+        if (xauthority_.isEmpty())
+            qunsetenv("XAUTHORITY");
+        else
+            qputenv("XAUTHORITY", xauthority_.toLocal8Bit());
+        xcb_connection_t* c = xcb_connect(xwayland_.toLocal8Bit().constData(), nullptr);
+        if (had)
+            qputenv("XAUTHORITY", previous);
+        else
+            qunsetenv("XAUTHORITY");
+        return c;
+    }
+
+    void forgetXwayland()
+    {
+        if (xwaylandConnection_) xcb_disconnect(xwaylandConnection_);
+        xwaylandConnection_ = nullptr;
+    }
+
+    static QList<xcb_window_t> topLevelWindows(xcb_connection_t* c)
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        x11::Owned<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr), &std::free);
+        if (!tree) return {};
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        return QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
+    }
+
+    // mutter, run nested, never manages a window of its Xwayland that bears the number of its
+    // own window on the host X server: it takes the window for its own, comparing the numbers of
+    // two servers as if they were one's. An X server numbers a client's windows within the range
+    // of the slot the client connected into, the lowest one free; so the compositor holds that
+    // slot on the Xwayland with a connection of its own, and no program's window there can bear
+    // the number. Connections are opened until one gets that slot. One that is already taken
+    // belongs to mutter itself, the only other client of its Xwayland yet, and stays taken.
+    void holdNumber(xcb_window_t hostWindow)
+    {
+        QList<xcb_connection_t*> passed;
+        for (;;) {
+            xcb_connection_t* c = connectToXwayland();
+            if (xcb_connection_has_error(c)) {
+                xcb_disconnect(c);
+                break;
+            }
+            const xcb_setup_t* setup = xcb_get_setup(c);
+            const quint32 slot = hostWindow & ~setup->resource_id_mask;
+            if (slot == setup->resource_id_base) {
+                held_ << c;
+                break;
+            }
+            passed << c;
+            // The server's own range, or a slot below the lowest free one: taken for good.
+            if (slot < setup->resource_id_base) break;
+        }
+        const bool answered = !passed.isEmpty() || !held_.isEmpty();
+        for (xcb_connection_t* c : passed)
+            xcb_disconnect(c);
+        QVERIFY2(answered, "cannot connect to the compositor's Xwayland");
+    }
+
     bool started_ = false;
+    xcb_connection_t* host_ = nullptr;                // the test's X server, while starting
+    xcb_connection_t* xwaylandConnection_ = nullptr;  // while starting
+    QList<xcb_connection_t*> held_;                   // slots held on the Xwayland
 
     Desktop desktop_;
     QTemporaryDir home_;

@@ -146,6 +146,17 @@ void keys(const QStringList& sequence)
     }
 }
 
+// Moves the pointer off the windows, to the bottom left corner of the screen, and says whether it
+// got there. Not with xdotool's --sync: that waits for the pointer to leave the place it was at,
+// and with a nested compositor's window under it, a pointer already in the corner never does.
+bool parkPointer()
+{
+    const QString x = u"2"_s, y = QString::number(kOutput.height() - 2);
+    xdotool({"mousemove", x, y});
+    return waitUntil(
+        [&] { return xdotool({"getmouselocation"}).startsWith(u"x:%1 y:%2 "_s.arg(x, y)); });
+}
+
 // What the program asked of the compositor, as WAYLAND_DEBUG wrote it.
 QString readLog(const QString& path)
 {
@@ -306,40 +317,24 @@ void TestWayland::inTheSessionTheWindowsAreAsUnderX11()
 {
     QFETCH(Desktop, desktop);
     QFETCH(bool, aboutDrawsItsCaption);
-    std::optional<NestedCompositor> running;
+    NestedCompositor compositor(desktop, kOutput);
+    if (!compositor.started()) return;
+    QVERIFY(parkPointer());
     const QString log = logs_.filePath(u"session.log"_s);
-    std::optional<Program> program;
-    qint64 pid = 0;
+    QProcessEnvironment env = compositor.sessionEnvironment();
+    env.insert(u"WAYLAND_DEBUG"_s, u"client"_s);
+    Program program(env, log);
+    if (QTest::currentTestFailed()) return;
+    const qint64 pid = program.process().processId();
     xcb_window_t main = 0;
-    // Now and then the test's nested mutter holds every X window unmapped for good (never so
-    // when the same mutter is started by hand, nor under KWin): the compositor is started once
-    // more then, and the test says so.
-    for (int attempt = 0; attempt < 2 && !main; ++attempt) {
-        program.reset();
-        OnXwayland::forget();
-        running.reset();
-        running.emplace(desktop, kOutput);
-        if (!running->started()) return;
-        xdotool({"mousemove", "--sync", "2", QString::number(kOutput.height() - 2)});
-        QProcessEnvironment env = running->sessionEnvironment();
-        env.insert(u"WAYLAND_DEBUG"_s, u"client"_s);
-        program.emplace(env, log);
-        if (QTest::currentTestFailed()) return;
-        pid = program->process().processId();
-        OnXwayland x(*running);
-        if (appearsSlowly([&] { return !windowsTitled(pid, kMainTitle).isEmpty(); }))
-            main = windowId(windowsTitled(pid, kMainTitle).value(0));
-        else if (attempt == 0)
-            qWarning("the compositor held the main window unmapped; starting it again");
-    }
-    const NestedCompositor& compositor = *running;
     {
         OnXwayland x(compositor);
-        QVERIFY2(main,
+        QVERIFY2(appearsSlowly([&] { return !windowsTitled(pid, kMainTitle).isEmpty(); }),
                  qPrintable(u"no main window on the session's Xwayland %1; the program said: %2; "
                             u"the compositor said: %3"_s.arg(compositor.xwaylandDisplay(),
                                                              readLog(log).right(400),
                                                              compositor.tail())));
+        main = windowId(windowsTitled(pid, kMainTitle).value(0));
         QVERIFY(waitUntil([&] { return framed(main); }));
         RunningProgram::settle();
         QVERIFY2(!readLog(log).contains(u"xdg_toplevel"_s), "the program made a Wayland window");
@@ -400,12 +395,20 @@ void TestWayland::inTheSessionTheWindowsAreAsUnderX11()
             OnXwayland x(compositor);
             client = clientRect(about);
         }
-        const QImage top = grabScreen(client);
-        const auto caption = captionOfWidth(grabWholeScreen(), kAboutWidth);
-        QVERIFY2(caption && caption->rect.topLeft() == client.topLeft(),
-                 "the About's own title bar is not at its top");
+        // Mapped on the Xwayland is not yet painted on the compositor's screen: the window shows
+        // there once the program has painted it, which a slow program does long after.
+        std::optional<Caption> caption;
+        const bool atTop = waitUntil(
+            [&] {
+                caption = captionOfWidth(grabWholeScreen(), kAboutWidth);
+                return caption && caption->rect.topLeft() == client.topLeft();
+            },
+            10000);
+        QVERIFY2(atTop, qPrintable(caption ? u"the About's own title bar is at %1, not at the top "
+                                             u"of its client area %2"_s.arg(rectText(caption->rect),
+                                                                            rectText(client))
+                                           : u"the About's own title bar is not on the screen"_s));
         QCOMPARE(caption->buttons, 0);
-        Q_UNUSED(top);
     }
 
     // Minimised as a task bar does it: the program is all minimised, or shows the About.
@@ -458,7 +461,7 @@ void TestWayland::asANativeWaylandClientTheWindowsKeepTheirFrames()
     QFETCH(bool, placesTheAboutOverItsOwner);
     NestedCompositor compositor(desktop, kOutput);
     if (!compositor.started()) return;
-    xdotool({"mousemove", "--sync", "2", QString::number(kOutput.height() - 2)});
+    QVERIFY(parkPointer());
     const QString log = logs_.filePath(u"native.log"_s);
     QProcessEnvironment env = compositor.sessionEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"wayland"_s);
