@@ -13,6 +13,8 @@
 // "!" and the call's HRESULT; a call that fails as `failed call=NAME hresult=0x...`. Only the
 // window's own element is read: Wine 8's UiaNavigate never returns from a window of a Qt program
 // (see the end-to-end test), so the elements inside are out of reach there.
+#include "ProgramOf.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -85,20 +87,6 @@ std::string property(const Uia& uia, UiaNode node, int id)
         text = "(object)";
     VariantClear(&value);
     return text;
-}
-
-std::wstring programOf(DWORD pid)
-{
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!process) return {};
-    wchar_t path[MAX_PATH * 2];
-    DWORD size = DWORD(std::size(path));
-    const bool found = QueryFullProcessImageNameW(process, 0, path, &size);
-    CloseHandle(process);
-    if (!found) return {};
-    const std::wstring full(path, size);
-    const std::size_t slash = full.find_last_of(L"\\/");
-    return full.substr(slash == std::wstring::npos ? 0 : slash + 1);
 }
 
 struct Search {

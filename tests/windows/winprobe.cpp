@@ -12,6 +12,8 @@
 //   winprobe processes [NAME.exe]
 //                             the processes (those running NAME.exe), one line each: its id
 //                             and its program's file name
+#include "ProgramOf.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -40,21 +42,6 @@ std::string hex(unsigned long long value)
     char text[32];
     std::snprintf(text, sizeof text, "0x%llx", value);
     return text;
-}
-
-// The file name, without its folder, of the program that process `pid` runs.
-std::wstring programOf(DWORD pid)
-{
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!process) return {};
-    wchar_t path[MAX_PATH * 2];
-    DWORD size = DWORD(std::size(path));
-    const bool found = QueryFullProcessImageNameW(process, 0, path, &size);
-    CloseHandle(process);
-    if (!found) return {};
-    const std::wstring full(path, size);
-    const std::size_t slash = full.find_last_of(L"\\/");
-    return full.substr(slash == std::wstring::npos ? 0 : slash + 1);
 }
 
 BOOL CALLBACK listWindow(HWND window, LPARAM context)
