@@ -59,7 +59,8 @@ bool readReport(int fd, std::string& line)
     return true;
 }
 
-// Starts `argv` (searched for in PATH) with the probe preloaded and the pipe for its report.
+// Starts `command` (its program searched for in PATH) with the probe preloaded and the pipe for
+// its report.
 bool runOnce(const std::string& probe, const std::vector<std::string>& command, Run& run)
 {
     int pipeFds[2];

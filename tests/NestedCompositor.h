@@ -171,7 +171,37 @@ public:
     }
 
     QString xwaylandDisplay() const { return xwayland_; }
-    QString xauthority() const { return xauthority_; }
+
+    // While it lives, this process's DISPLAY and XAUTHORITY name the compositor's Xwayland and
+    // its cookie: for the connections the test opens there and the X tools it runs there.
+    class XwaylandEnvironment {
+    public:
+        explicit XwaylandEnvironment(const NestedCompositor& compositor)
+            : display_(qgetenv("DISPLAY")), authority_(qgetenv("XAUTHORITY")),
+              hadAuthority_(qEnvironmentVariableIsSet("XAUTHORITY"))
+        {
+            qputenv("DISPLAY", compositor.xwayland_.toLocal8Bit());
+            if (compositor.xauthority_.isEmpty())
+                qunsetenv("XAUTHORITY");
+            else
+                qputenv("XAUTHORITY", compositor.xauthority_.toLocal8Bit());
+        }
+        ~XwaylandEnvironment()
+        {
+            qputenv("DISPLAY", display_);
+            if (hadAuthority_)
+                qputenv("XAUTHORITY", authority_);
+            else
+                qunsetenv("XAUTHORITY");
+        }
+        XwaylandEnvironment(const XwaylandEnvironment&) = delete;
+        XwaylandEnvironment& operator=(const XwaylandEnvironment&) = delete;
+
+    private:
+        QByteArray display_, authority_;
+        bool hadAuthority_;
+    };
+
     QString tail() const
     {
         QFile file(log_);
@@ -256,18 +286,8 @@ private:
     // A connection to the Xwayland, with its cookie where it asks for one.
     xcb_connection_t* connectToXwayland() const
     {
-        const QByteArray previous = qgetenv("XAUTHORITY");
-        const bool had = qEnvironmentVariableIsSet("XAUTHORITY");
-        if (xauthority_.isEmpty())
-            qunsetenv("XAUTHORITY");
-        else
-            qputenv("XAUTHORITY", xauthority_.toLocal8Bit());
-        xcb_connection_t* c = xcb_connect(xwayland_.toLocal8Bit().constData(), nullptr);
-        if (had)
-            qputenv("XAUTHORITY", previous);
-        else
-            qunsetenv("XAUTHORITY");
-        return c;
+        const XwaylandEnvironment on(*this);
+        return xcb_connect(nullptr, nullptr);
     }
 
     void forgetXwayland()

@@ -201,26 +201,10 @@ QString toplevelTitled(const QString& log, const QString& title)
 // While it lives, the X tools and the window-manager helpers speak to the compositor's Xwayland.
 class OnXwayland {
 public:
-    explicit OnXwayland(const NestedCompositor& compositor)
-        : display_(qgetenv("DISPLAY")), authority_(qgetenv("XAUTHORITY")),
-          hadAuthority_(qEnvironmentVariableIsSet("XAUTHORITY"))
+    explicit OnXwayland(const NestedCompositor& compositor) : environment_(compositor)
     {
-        qputenv("DISPLAY", compositor.xwaylandDisplay().toLocal8Bit());
-        if (compositor.xauthority().isEmpty())
-            qunsetenv("XAUTHORITY");
-        else
-            qputenv("XAUTHORITY", compositor.xauthority().toLocal8Bit());
         if (!inner()) inner() = xcb_connect(nullptr, nullptr);
         use_.emplace(inner());
-    }
-    ~OnXwayland()
-    {
-        use_.reset();
-        qputenv("DISPLAY", display_);
-        if (hadAuthority_)
-            qputenv("XAUTHORITY", authority_);
-        else
-            qunsetenv("XAUTHORITY");
     }
     OnXwayland(const OnXwayland&) = delete;
     OnXwayland& operator=(const OnXwayland&) = delete;
@@ -238,9 +222,8 @@ public:
     }
 
 private:
-    QByteArray display_, authority_;
-    bool hadAuthority_;
-    std::optional<OtherXServer> use_;
+    NestedCompositor::XwaylandEnvironment environment_;
+    std::optional<OtherXServer> use_;  // ends first, before the environment is put back
 };
 
 // The manager has drawn its frame round the window and says how wide it is.

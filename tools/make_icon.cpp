@@ -564,9 +564,14 @@ int main(int argc, char** argv)
         const QImage large = drawLarge(font);
         art::writePlainPng(smallImage(small), outDir + "/icon-32.png");  // the window's icon
         save(large, outDir + "/icon-256.png");
-        for (int size : {16, 22, 24, 48, 64, 128})
-            save(drawLarge(font, size), outDir + "/icon-" + std::to_string(size) + ".png");
-        const QImage sixteen = drawLarge(font, 16), fortyEight = drawLarge(font, 48);
+        // The 16 and 48 pixel drawings go into trv3.ico too.
+        QImage sixteen, fortyEight;
+        for (int size : {16, 22, 24, 48, 64, 128}) {
+            const QImage drawn = drawLarge(font, size);
+            save(drawn, outDir + "/icon-" + std::to_string(size) + ".png");
+            if (size == 16) sixteen = drawn;
+            if (size == 48) fortyEight = drawn;
+        }
         const std::string svgPath = outDir + "/icon.svg";
         std::ofstream svg(svgPath, std::ios::binary);
         svg << svgIcon(font).toStdString();

@@ -4,32 +4,14 @@
 
 #include <QByteArray>
 
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace art {
 
 namespace {
-
-uint32_t crc32(const QByteArray& bytes)
-{
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (const char byte : bytes)
-        c = table[(c ^ uint8_t(byte)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
 
 void put32(QByteArray& out, uint32_t value)
 {
@@ -42,7 +24,8 @@ void chunk(QByteArray& out, const char* type, const QByteArray& body)
     put32(out, uint32_t(body.size()));
     const QByteArray typed = QByteArray(type, 4) + body;
     out.append(typed);
-    put32(out, crc32(typed));
+    put32(out, uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(typed.constData()),
+                                uInt(typed.size()))));
 }
 
 }  // namespace

@@ -80,27 +80,27 @@ xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
     return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
-// A window manager that follows the desktop conventions runs: its check window names itself.
-bool managed(xcb_connection_t* c, xcb_window_t root)
+// The check window of a window manager that follows the desktop conventions (it names itself
+// on it), or none where no such manager runs.
+xcb_window_t managerCheckWindow(xcb_connection_t* c, xcb_window_t root)
 {
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
     const auto onRoot = property32(c, root, check, XCB_ATOM_WINDOW);
-    if (onRoot.size() != 1) return false;
+    if (onRoot.size() != 1) return XCB_WINDOW_NONE;
     const auto onItself = property32(c, onRoot[0], check, XCB_ATOM_WINDOW);
-    return onItself.size() == 1 && onItself[0] == onRoot[0];
+    return onItself.size() == 1 && onItself[0] == onRoot[0] ? onRoot[0]
+                                                            : xcb_window_t(XCB_WINDOW_NONE);
 }
 
-// The name the running manager gives itself, if it follows the desktop conventions.
-std::string managerName(xcb_connection_t* c, xcb_window_t root)
+// The name the manager gives itself on its check window.
+std::string managerName(xcb_connection_t* c, xcb_window_t check)
 {
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const auto onRoot = property32(c, root, check, XCB_ATOM_WINDOW);
-    if (onRoot.size() != 1) return {};
+    if (check == XCB_WINDOW_NONE) return {};
     Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c,
-                               xcb_get_property(c, 0, onRoot[0], atom(c, "_NET_WM_NAME"),
-                                                atom(c, "UTF8_STRING"), 0, 256),
-                               nullptr),
+        xcb_get_property_reply(
+            c,
+            xcb_get_property(c, 0, check, atom(c, "_NET_WM_NAME"), atom(c, "UTF8_STRING"), 0, 256),
+            nullptr),
         &std::free);
     if (!reply || reply->format != 8) return {};
     return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
@@ -110,9 +110,9 @@ std::string managerName(xcb_connection_t* c, xcb_window_t root)
 // KWin offers minimise on every dialog whatever its hints say, and minimising a modal dialog
 // minimises its owner too; a dialog that is to have no buttons is framed by nobody there and
 // draws its own title bar.
-bool drawsDialogCaption(xcb_connection_t* c, xcb_window_t root)
+bool drawsDialogCaption(xcb_connection_t* c, xcb_window_t managerCheck)
 {
-    return managerName(c, root) == "KWin";
+    return managerName(c, managerCheck) == "KWin";
 }
 
 bool supports(xcb_connection_t* c, xcb_window_t root, const char* name)
@@ -220,12 +220,13 @@ void DesktopWindow::firstShow()
         const auto window = xcb_window_t(window_.winId());
         const xcb_window_t root = rootOf(c, window);
         standOverOwner();
-        const bool ownCaption = frame_ == Frame::Dialog && drawsDialogCaption(c, root);
+        const xcb_window_t manager = managerCheckWindow(c, root);
+        const bool ownCaption = frame_ == Frame::Dialog && drawsDialogCaption(c, manager);
         if (ownCaption) drawOwnCaption();
         writeMotifHints(c, window, frame_, ownCaption);
         if (owner_ && owner_->windowHandle())
             writeTransientFor(c, window, xcb_window_t(owner_->winId()));
-        if (ownCaption || !managed(c, root)) {
+        if (ownCaption || manager == XCB_WINDOW_NONE) {
             place(QMargins());  // no frame is drawn
             return;
         }
