@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "About.h"
+#include "about/About.h"
 
-#include "AboutAccessible.h"
-#include "Application.h"
-#include "Artwork.h"
-#include "DesktopWindow.h"
-#include "Picture.h"
-#include "WindowPalette.h"
+#include "about/AboutAccessible.h"
+#include "application/Application.h"
+#include "desktop/DesktopWindow.h"
+#include "version/Version.h"
+#include "widgets/Artwork.h"
+#include "widgets/Picture.h"
+#include "widgets/WindowPalette.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,7 +89,8 @@ TAboutForm::~TAboutForm() = default;
 
 void TAboutForm::FormCreate(QObject*)
 {
-    const QString version = QString::asprintf("%d.%02d.%02d", 1, 3, 3);
+    const QString version =
+        QString::asprintf("%d.%02d.%02d", Version::kMajor, Version::kMinor, Version::kPatch);
     lbl_Version->setText(QStringLiteral("Version ") + version);
     lbl_Version->adjustSize();  // the label's width follows its text, its left edge stays
 }

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "AboutAccessible.h"
+#include "about/AboutAccessible.h"
 
-#include "About.h"
-#include "VirtualAccessible.h"
+#include "about/About.h"
+#include "accessibility/VirtualAccessible.h"
 
 #include <QLabel>
 #include <QPushButton>

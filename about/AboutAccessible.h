@@ -5,7 +5,7 @@
 // says (product, edition, notice, version), so that a screen reader speaks it whole when the
 // window opens; its children are the named logo, the three lines of text and OK.
 
-#include "ListedChildrenAccessible.h"
+#include "accessibility/ListedChildrenAccessible.h"
 
 class TAboutForm;
 class VirtualAccessible;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "ChoiceListAccessible.h"
+#include "accessibility/ChoiceListAccessible.h"
 
-#include "PredictionReadout.h"
+#include "accessibility/PredictionReadout.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "ClientAreaAccessible.h"
+#include "accessibility/ClientAreaAccessible.h"
 
-#include "ChoiceListAccessible.h"
-#include "VirtualAccessible.h"
+#include "accessibility/ChoiceListAccessible.h"
+#include "accessibility/VirtualAccessible.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -107,8 +107,7 @@ QAccessibleInterface* ClientAreaAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
-void ClientAreaAccessible::selectionChanged(const PredictionReadout& form,
-                                            const QComboBox* picked)
+void ClientAreaAccessible::selectionChanged(const PredictionReadout& form, const QComboBox* picked)
 {
     if (!QAccessible::isActive() || !form.clientArea()) return;
     auto* area = dynamic_cast<ClientAreaAccessible*>(

@@ -6,8 +6,8 @@
 // the last announcement. Frames and connector bars are drawing only and are left out; the
 // pictures are children of this interface, whatever paints them.
 
-#include "ListedChildrenAccessible.h"
-#include "PredictionReadout.h"
+#include "accessibility/ListedChildrenAccessible.h"
+#include "accessibility/PredictionReadout.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "ListedChildrenAccessible.h"
+#include "accessibility/ListedChildrenAccessible.h"
 
 int ListedChildrenAccessible::childCount() const
 {

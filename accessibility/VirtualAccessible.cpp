@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "VirtualAccessible.h"
+#include "accessibility/VirtualAccessible.h"
 
 VirtualAccessible::VirtualAccessible(QAccessibleInterface* container, QAccessible::Role role,
                                      std::function<QRect()> area)

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "ProgramEntry.h"
+#include "app/ProgramEntry.h"
 
-#include "Application.h"
-#include "DisplayCheck.h"
+#include "application/Application.h"
+#include "desktop/DisplayCheck.h"
 
 #include <cstdio>
 #include <exception>
@@ -39,6 +39,7 @@ int runGuarded(int& argc, char** argv, const std::function<void(Application&)>& 
                 std::fprintf(stderr, "TRV3: start-up failed\n");
             }
         }
+        return 1;
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "Application.h"
-#include "MainUnit.h"
-#include "ProgramEntry.h"
+#include "app/ProgramEntry.h"
+#include "application/Application.h"
+#include "main/MainUnit.h"
 
 int main(int argc, char* argv[])
 {

@@ -4,9 +4,9 @@
 // each showing as the Help menu makes it (built, shown modally, painted, closed with OK,
 // destroyed). Prints "key value" lines; the growth per showing should be near nothing.
 // Usage: bench_about_memory [SHOWINGS]   (200 by default; runs on the offscreen platform)
-#include "About.h"
-#include "Application.h"
-#include "MainUnit.h"
+#include "about/About.h"
+#include "application/Application.h"
+#include "main/MainUnit.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // table computed before timing starts. The baseline has DialSelect's signature, checks and
 // writes, and is kept out of line as DialSelect is (it lives in another library), so that only
 // computing against looking up differs. Both loops walk the selections in the same order.
-#include "Engine.h"
+#include "engine/Engine.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // PNG read by the program's own reader of plain PNG files, beside Qt's image reader on the same
 // bytes, each to the pixmap that is painted. Both must give the same pixels, or the comparison
 // means nothing.
-#include "Artwork.h"
-#include "PlainPng.h"
+#include "widgets/Artwork.h"
+#include "widgets/PlainPng.h"
 
 #include <QFile>
 #include <QGuiApplication>

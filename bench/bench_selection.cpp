@@ -29,11 +29,11 @@
 // Prints "key value..." lines for scripts/run-bench.
 // Usage: bench_selection [PICKS [over|away]]   (where the mouse pointer rests; over by default)
 #include "AllocationCount.h"
-#include "Application.h"
-#include "MainUnit.h"
 #include "PaintCount.h"
-#include "Picture.h"
-#include "Shape.h"
+#include "application/Application.h"
+#include "main/MainUnit.h"
+#include "widgets/Picture.h"
+#include "widgets/Shape.h"
 
 #include <QComboBox>
 #include <QCursor>

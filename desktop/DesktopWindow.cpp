@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "DesktopWindow.h"
+#include "desktop/DesktopWindow.h"
 
-#include "ScreenCentre.h"
-#include "WindowCaption.h"
+#include "desktop/ScreenCentre.h"
+#include "desktop/WindowCaption.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Feeds DialSelect arbitrary int32 triples. A failure must leave the record byte for byte as it
 // was; a success must write only in-range, distinct brackets that differ from the axis.
-#include "Engine.h"
+#include "engine/Engine.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "DesktopHelpViewer.h"
+#include "help/DesktopHelpViewer.h"
 
-#include "ManualWindow.h"
-#include "SystemHelpOpener.h"
+#include "help/ManualWindow.h"
+#include "help/SystemHelpOpener.h"
 
 #include <QFileInfo>
 

@@ -5,8 +5,8 @@
 // is none, or the platform cannot open it, the manual built into the program is shown instead,
 // in one window that every later request brings to the front again.
 
-#include "HelpFileOpener.h"
-#include "HelpViewer.h"
+#include "help/HelpFileOpener.h"
+#include "help/HelpViewer.h"
 
 #include <QPointer>
 

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "ManualWindow.h"
+#include "help/ManualWindow.h"
 
-#include "ScreenCentre.h"
+#include "desktop/ScreenCentre.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -56,89 +57,10 @@ QPalette fixedPalette()
 
 QString ManualWindow::manualText()
 {
-    // The bracket colours, as the number pictures draw them.
-    struct Bracket {
-        const char16_t* name;
-        const char* background;
-        const char* numeral;
-        const char16_t* colour;
-    };
-    const Bracket brackets[] = {
-        {u"１", "#ffffff", "#000000", u"白"}, {u"２", "#000000", "#ffffff", u"黒"},
-        {u"３", "#ff0000", "#ffffff", u"赤"}, {u"４", "#0000ff", "#ffffff", u"青"},
-        {u"５", "#ffff00", "#000000", u"黄"}, {u"６", "#00ff00", "#000000", u"緑"},
-        {u"７", "#ff9900", "#000000", u"橙"}, {u"８", "#ffccff", "#000000", u"桃"},
-    };
-    QString colours;
-    for (const Bracket& b : brackets)
-        colours += QStringLiteral("<td align=\"center\" style=\"background-color:%1; color:%2; "
-                                  "font-weight:bold; padding:4px 8px;\">%3</td>")
-                       .arg(QLatin1String(b.background), QLatin1String(b.numeral),
-                            QString::fromUtf16(b.name));
-    QString names;
-    for (const Bracket& b : brackets)
-        names += QStringLiteral("<td align=\"center\">%1</td>").arg(QString::fromUtf16(b.colour));
-
-    return QStringLiteral(
-               u"<h2>TRV3 の使い方</h2>"
-               u"<p>TRV3 は枠連の予想を助ける小さな道具です。枠制・買目・軸枠の三つを選ぶと、"
-               u"軸枠と組み合わせる相手枠をすぐに答えます。答えは決まった盤から出るもので、"
-               u"乱数も学習も使いません。同じ選択には、いつも同じ相手枠が出ます。</p>"
-
-               u"<h3>三つの選択</h3>"
-               u"<ul>"
-               u"<li><b>枠制選択</b>：「８枠」（８枠制）か「６枠」（６枠制）。"
-               u"枠制を変えると、軸枠は１枠に戻ります。</li>"
-               u"<li><b>買目選択</b>：「本命」か「穴目」。買目を変えても軸枠はそのままです。</li>"
-               u"<li><b>軸枠選択</b>：「１枠」から「８枠」まで（６枠制では「６枠」まで）。</li>"
-               u"</ul>"
-               u"<p>起動したときは、８枠制・本命・１枠です。選択は保存されません。</p>"
-
-               u"<h3>言葉</h3>"
-               u"<ul>"
-               u"<li><b>本命</b>：人気に沿った組み合わせの買い方。盤を本命の歩数で進んで"
-               u"相手枠を選びます。</li>"
-               u"<li><b>穴目</b>：人気薄をねらう買い方。盤を穴目の歩数で進んで"
-               u"相手枠を選びます。</li>"
-               u"<li><b>軸</b>（軸枠）：買い目のすべてに入れる枠。ここで選ぶ枠です。</li>"
-               u"<li><b>相手</b>（相手枠）：軸枠と組む枠。８枠制では四つ、６枠制では三つで、"
-               u"軸枠と同じ枠が相手になることはありません。</li>"
-               u"</ul>"
-
-               u"<h3>画面の見かた</h3>"
-               u"<p>上の枠に軸枠の番号、下に並ぶ枠に相手枠の番号が、左から順に出ます。"
-               u"上と下の枠を結ぶ線は、軸枠と各相手枠の組み合わせを表します。"
-               u"たとえば軸が１枠で相手が４・６・２・３枠なら、買い目は 1-4、1-6、1-2、1-3 の"
-               u"４点です。</p>"
-               u"<p>枠の縁の色は買目を表します。本命では軸の枠が赤、いちばん右の相手の枠が青、"
-               u"穴目ではその逆で軸の枠が青、いちばん右の相手の枠が赤です。"
-               u"ほかの枠の縁は黒です。</p>"
-               u"<p>番号の地の色は、枠番の色です。</p>"
-               u"<table cellspacing=\"2\"><tr>%1</tr><tr>%2</tr></table>"
-
-               u"<h3>キー操作</h3>"
-               u"<table cellspacing=\"0\" cellpadding=\"3\">"
-               u"<tr><td><b>Tab</b>、<b>Shift+Tab</b></td><td>三つのリストの間を移ります。</td></"
-               u"tr>"
-               u"<tr><td><b>↑</b>、<b>↓</b>、<b>Home</b>、<b>End</b></td>"
-               u"<td>リストの項目を選びます。答えはすぐに変わります。</td></tr>"
-               u"<tr><td><b>Alt+↓</b>、<b>F4</b></td>"
-               u"<td>リストを開きます。<b>Enter</b> で選び、<b>Esc</b> で閉じます。</td></tr>"
-               u"<tr><td><b>Alt+F</b>、<b>X</b></td><td>終了します（ファイル メニュー）。</td></tr>"
-               u"<tr><td><b>Alt+M</b>、<b>6</b> または <b>8</b></td>"
-               u"<td>枠制を切り替えます（動作モード メニュー）。</td></tr>"
-               u"<tr><td><b>Alt+H</b>、<b>H</b></td><td>このヘルプを開きます。</td></tr>"
-               u"<tr><td><b>Alt+H</b>、<b>V</b></td><td>バージョン情報を開きます。</td></tr>"
-               u"<tr><td><b>Ctrl+C</b></td>"
-               u"<td>いまの答えを文字でコピーします。例：「枠連 1 - 4,6,2,3 (4点)」</td></tr>"
-               u"</table>"
-               u"<p>リストの見出し（「枠制選択：」など）をクリックすると、そのリストに移ります。"
-               u"このヘルプは <b>Esc</b> で閉じます。</p>"
-
-               u"<h3>バージョン情報</h3>"
-               u"<p>ヘルプ メニューの「バージョン情報」で、版番号を示す窓が開きます。"
-               u"OK を押すと閉じます。</p>")
-        .arg(colours, names);
+    // Built into the program (help/manual.html), so it opens wherever the program runs.
+    QFile file(QStringLiteral(":/trv3/help/manual.html"));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(file.readAll()).trimmed();
 }
 
 ManualWindow::ManualWindow(QWidget* parent)

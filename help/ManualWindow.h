@@ -28,7 +28,7 @@ public:
     QTextBrowser* browser() const { return browser_; }
     QPushButton* closeButton() const { return close_; }
 
-    // The manual itself, as rich text.
+    // The manual itself, as rich text (HTML).
     static QString manualText();
 
 protected:

@@ -6,7 +6,7 @@
 // its own, never through a shell, so no character in it can run anything. False where nothing on
 // the desktop can open the file.
 
-#include "HelpFileOpener.h"
+#include "help/HelpFileOpener.h"
 
 class SystemHelpOpener : public HelpFileOpener {
 public:

@@ -1,20 +1,20 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "MainUnit.h"
+#include "main/MainUnit.h"
 
-#include "About.h"
-#include "Application.h"
-#include "Artwork.h"
-#include "ClickLabel.h"
-#include "ClientArea.h"
-#include "ClientAreaAccessible.h"
-#include "DesktopWindow.h"
-#include "DropDownList.h"
-#include "HelpViewer.h"
-#include "ListRowDelegate.h"
-#include "MessageBox.h"
-#include "Picture.h"
-#include "Shape.h"
+#include "about/About.h"
+#include "accessibility/ClientAreaAccessible.h"
+#include "application/Application.h"
+#include "desktop/DesktopWindow.h"
+#include "help/HelpViewer.h"
+#include "widgets/Artwork.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/ClientArea.h"
+#include "widgets/DropDownList.h"
+#include "widgets/ListRowDelegate.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Picture.h"
+#include "widgets/Shape.h"
 
 #include <QAction>
 #include <QApplication>

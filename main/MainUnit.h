@@ -5,8 +5,8 @@
 // prediction drawn as number pictures in an axis frame and a row of partner frames joined by
 // connector bars.
 
-#include "Engine.h"
-#include "PredictionReadout.h"
+#include "accessibility/PredictionReadout.h"
+#include "engine/Engine.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // Takes the program's message boxes in hand for as long as it lives and writes each one down,
 // so that no modal box ever blocks a test and every box can be checked.
 
-#include "MessageBox.h"
+#include "widgets/MessageBox.h"
 
 #include <QList>
 

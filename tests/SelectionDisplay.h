@@ -4,8 +4,8 @@
 // What a person sees of the main window's selection, as one line of text to compare before and
 // after a gesture: the three boxes, the stored choice and where each shown picture stands.
 
-#include "MainUnit.h"
-#include "Picture.h"
+#include "main/MainUnit.h"
+#include "widgets/Picture.h"
 
 #include <QComboBox>
 #include <QStringList>

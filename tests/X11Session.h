@@ -5,7 +5,7 @@
 // screen. Shared by the end-to-end tests, which run through scripts/with-xvfb: a private Xvfb of
 // their own, with no window manager.
 
-#include "Engine.h"
+#include "engine/Engine.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 // bracket, then the partner brackets in frame order. Usage: dial_answer WAKU KAIME JIKU.
 // Exits with 1 when the dial refuses the selection.
 
-#include "Engine.h"
+#include "engine/Engine.h"
 
 #include <cstdio>
 #include <cstdlib>

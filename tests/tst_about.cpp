@@ -3,12 +3,13 @@
 // The About window: what it shows and where, and how it opens from the Help menu, holds the
 // program while it is up and goes away again.
 
-#include "About.h"
-#include "Artwork.h"
-#include "MainUnit.h"
-#include "Picture.h"
 #include "SelectionDisplay.h"
 #include "TestMain.h"
+#include "about/About.h"
+#include "main/MainUnit.h"
+#include "version/Version.h"
+#include "widgets/Artwork.h"
+#include "widgets/Picture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,6 +29,7 @@
 namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);
+const QString kVersionText = QStringLiteral("Version ") + QLatin1String(Version::kText);
 
 QString pixelText(const QImage& image, int x, int y)
 {
@@ -172,7 +174,7 @@ void TestAbout::componentsStandWhereTheLayoutPutsThem_data()
     QTest::addColumn<int>("pixelSize");
     QTest::newRow("Label2") << "Label2" << QRect(26, 74, 192, 13) << QString() << "MS UI Gothic"
                             << 13;
-    QTest::newRow("lbl_Version") << "lbl_Version" << QRect(78, 96, 0, 0) << "Version 1.03.03"
+    QTest::newRow("lbl_Version") << "lbl_Version" << QRect(78, 96, 0, 0) << kVersionText
                                  << "ＭＳ Ｐゴシック" << 12;
     QTest::newRow("Image1") << "Image1" << QRect(34, 6, 173, 45) << QString() << QString() << 0;
     QTest::newRow("Label1") << "Label1" << QRect(60, 48, 107, 16) << "Sharewea Version"
@@ -351,8 +353,8 @@ void TestAbout::everyShowingBuildsANewWindow()
 
     QVERIFY2(first.shown && second.shown, "Alt+H, V showed no About window");
     QVERIFY2(second.earlierGone, "the first window still existed during the second showing");
-    QCOMPARE(first.version, QStringLiteral("Version 1.03.03"));
-    QCOMPARE(second.version, QStringLiteral("Version 1.03.03"));
+    QCOMPARE(first.version, kVersionText);
+    QCOMPARE(second.version, kVersionText);
     QVERIFY(first.closedByRoute && second.closedByRoute);
     QVERIFY(second.form.isNull());
     QCOMPARE(AboutForm, nullptr);

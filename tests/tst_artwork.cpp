@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The built-in artwork: the logo read whole or refused, and every picture decoded only once.
 
-#include "Artwork.h"
+#include "widgets/Artwork.h"
 
 #include <QFile>
 #include <QtTest>

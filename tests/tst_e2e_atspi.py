@@ -15,7 +15,7 @@ import subprocess
 import sys
 import time
 
-EXE, DIAL = sys.argv[1], sys.argv[2]
+EXE, DIAL, VERSION = sys.argv[1], sys.argv[2], sys.argv[3]
 PATIENCE = 15.0  # seconds to wait for any one thing to happen
 
 failures = []
@@ -276,7 +276,7 @@ try:
     about = wait_for(lambda: window_titled("バージョン情報"), "the About window's node")
     if about:
         check(about.getRole() == pyatspi.ROLE_DIALOG, "the About window is a dialog")
-        for part in ["Torvane", "Sharewea Version", "(C) 2026 TRV3 開発チーム", "Version 1.03.03"]:
+        for part in ["Torvane", "Sharewea Version", "(C) 2026 TRV3 開発チーム", "Version " + VERSION]:
             check(part in about.description, "the About says %r: %r" % (part, about.description))
         logo = [c for c in walk(about) if c.getRole() == pyatspi.ROLE_IMAGE]
         check(len(logo) == 1 and logo[0].name == "Torvane", "the logo is named")

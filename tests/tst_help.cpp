@@ -5,11 +5,11 @@
 // window however often it is asked for, and that window's text, keys and look.
 
 #include "BoxRecorder.h"
-#include "DesktopHelpViewer.h"
-#include "MainUnit.h"
-#include "ManualWindow.h"
 #include "SelectionDisplay.h"
 #include "TestMain.h"
+#include "help/DesktopHelpViewer.h"
+#include "help/ManualWindow.h"
+#include "main/MainUnit.h"
 
 #include <QLabel>
 #include <QMenu>

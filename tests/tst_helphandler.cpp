@@ -6,14 +6,14 @@
 // showing the manual where nothing on the desktop can open the file, the desktop's generic opener
 // (a stand-in xdg-open here) never asked.
 
-#include "DefaultApplication.h"
-#include "DesktopEntry.h"
-#include "DesktopHelpViewer.h"
-#include "HelpViewer.h"
-#include "ManualWindow.h"
 #include "PrivateDesktop.h"
-#include "SystemHelpOpener.h"
 #include "TestMain.h"
+#include "help/DesktopHelpViewer.h"
+#include "help/HelpViewer.h"
+#include "help/ManualWindow.h"
+#include "help/SystemHelpOpener.h"
+#include "help/xdg/DefaultApplication.h"
+#include "help/xdg/DesktopEntry.h"
 
 #include <QLabel>
 #include <QMimeDatabase>

@@ -4,10 +4,10 @@
 // block of device pixels, and every picture stays centred in its frame with the white band round
 // it, exactly as at the usual density.
 
-#include "Application.h"
-#include "MainUnit.h"
-#include "Picture.h"
-#include "Shape.h"
+#include "application/Application.h"
+#include "main/MainUnit.h"
+#include "widgets/Picture.h"
+#include "widgets/Shape.h"
 
 #include <QtTest>
 

@@ -5,11 +5,11 @@
 // of an open list; the pointer over an open list; the focused list shown from the start; and the
 // menu bar entered by a tap of Alt or by F10.
 
-#include "ClickLabel.h"
-#include "Engine.h"
-#include "MainUnit.h"
-#include "Picture.h"
 #include "TestMain.h"
+#include "engine/Engine.h"
+#include "main/MainUnit.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Picture.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

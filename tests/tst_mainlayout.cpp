@@ -4,12 +4,12 @@
 // frames, bars and pictures, the fonts and lists of the choices, the menu with its access keys,
 // the keyboard focus, and that minimizing changes nothing.
 
-#include "ClickLabel.h"
-#include "MainUnit.h"
-#include "MessageBox.h"
-#include "Picture.h"
-#include "Shape.h"
 #include "TestMain.h"
+#include "main/MainUnit.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Picture.h"
+#include "widgets/Shape.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 // plain 24-bit RGB, background to the edges, the numeral's exact extent and
 // exactly the five colours of the quarter-tone smoothing.
 
-#include "Artwork.h"
+#include "widgets/Artwork.h"
 
 #include <QFile>
 #include <QImage>

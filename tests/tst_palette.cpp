@@ -5,11 +5,11 @@
 // own to classes of widgets. The About window holds one shared palette at every showing, so that
 // the style finds again what it cached for the previous one.
 
-#include "About.h"
-#include "ClickLabel.h"
-#include "MainUnit.h"
 #include "TestMain.h"
-#include "WindowPalette.h"
+#include "about/About.h"
+#include "main/MainUnit.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/WindowPalette.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 // that kind and read to exactly what Qt's reader gives, and any file it cannot read exactly is
 // left to Qt's reader rather than read wrong.
 
-#include "Artwork.h"
-#include "PlainPng.h"
+#include "widgets/Artwork.h"
+#include "widgets/PlainPng.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -4,11 +4,11 @@
 // line of text, and a screen reader finds the lists named by caption and value, then the
 // prediction once, as named pictures in frame order; the About window describes itself whole.
 
-#include "About.h"
-#include "ClickLabel.h"
-#include "MainUnit.h"
-#include "Picture.h"
 #include "TestMain.h"
+#include "about/About.h"
+#include "main/MainUnit.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/Picture.h"
 
 #include <QAccessible>
 #include <QClipboard>

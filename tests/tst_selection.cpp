@@ -6,13 +6,13 @@
 // the number pictures on screen are checked against an independent account of what should be.
 
 #include "BoxRecorder.h"
-#include "ClickLabel.h"
-#include "Engine.h"
-#include "MainUnit.h"
-#include "MessageBox.h"
-#include "Picture.h"
-#include "Shape.h"
 #include "TestMain.h"
+#include "engine/Engine.h"
+#include "main/MainUnit.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Picture.h"
+#include "widgets/Shape.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -4,13 +4,13 @@
 // way of closing the window, and exceptions that escape a handler while the program runs.
 
 #include "BoxRecorder.h"
-#include "ClickLabel.h"
-#include "MainUnit.h"
-#include "MessageBox.h"
-#include "Picture.h"
 #include "SelectionDisplay.h"
-#include "Shape.h"
 #include "TestMain.h"
+#include "main/MainUnit.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Picture.h"
+#include "widgets/Shape.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

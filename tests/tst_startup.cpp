@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
 // The program entry's guard: a failure that escapes the building of the main window ends the
-// program with the error box and exit code 0; a normal run ends with exit code 0 and no box.
+// program with the error box and exit code 1; a normal run ends with exit code 0 and no box.
 // Each case runs the entry afresh, with an application object of its own.
 
-#include "Application.h"
 #include "BoxRecorder.h"
-#include "MainUnit.h"
-#include "MessageBox.h"
-#include "ProgramEntry.h"
+#include "app/ProgramEntry.h"
+#include "application/Application.h"
+#include "main/MainUnit.h"
+#include "widgets/MessageBox.h"
 
 #include <QStyle>
 #include <QTimer>
@@ -64,13 +64,13 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void failureBuildingMainWindowShowsErrorBoxAndExitsZero_data();
-    void failureBuildingMainWindowShowsErrorBoxAndExitsZero();
+    void failureBuildingMainWindowShowsErrorBoxAndExitsOne_data();
+    void failureBuildingMainWindowShowsErrorBoxAndExitsOne();
     void normalRunEndsWithExitCodeZeroAndNoBox();
     void commandLineOptionsAreNotRead();
 };
 
-void TestStartup::failureBuildingMainWindowShowsErrorBoxAndExitsZero_data()
+void TestStartup::failureBuildingMainWindowShowsErrorBoxAndExitsOne_data()
 {
     QTest::addColumn<Failure>("kind");
     QTest::addColumn<QString>("text");
@@ -79,7 +79,7 @@ void TestStartup::failureBuildingMainWindowShowsErrorBoxAndExitsZero_data()
     QTest::newRow("any other kind") << Failure::Other << QString();
 }
 
-void TestStartup::failureBuildingMainWindowShowsErrorBoxAndExitsZero()
+void TestStartup::failureBuildingMainWindowShowsErrorBoxAndExitsOne()
 {
     QFETCH(Failure, kind);
     QFETCH(QString, text);
@@ -87,7 +87,7 @@ void TestStartup::failureBuildingMainWindowShowsErrorBoxAndExitsZero()
     failure = kind;
     bool loopRan = false;
 
-    QCOMPARE(runEntry<FailingForm>(loopRan), 0);
+    QCOMPARE(runEntry<FailingForm>(loopRan), 1);
 
     QVERIFY2(!loopRan, "the event loop ran after start-up had failed");
     QCOMPARE(recorder.boxes.size(), 1);

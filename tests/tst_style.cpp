@@ -4,8 +4,8 @@
 // bar asks for when it is made and which are read only when first needed, are the very same
 // pictures as Fusion's, in every size, mode and layout direction.
 
-#include "MainUnit.h"
 #include "TestMain.h"
+#include "main/MainUnit.h"
 
 #include <QMenuBar>
 #include <QStyle>

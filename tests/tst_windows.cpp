@@ -4,12 +4,12 @@
 // state kept, a minimised About taking the main window with it and
 // coming back with it, and the keyboard focus back in its list once the About has closed.
 
-#include "About.h"
-#include "ClickLabel.h"
-#include "DesktopWindow.h"
-#include "MainUnit.h"
-#include "ScreenCentre.h"
 #include "TestMain.h"
+#include "about/About.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/ScreenCentre.h"
+#include "main/MainUnit.h"
+#include "widgets/ClickLabel.h"
 
 #include <QComboBox>
 #include <QMenu>

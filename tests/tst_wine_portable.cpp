@@ -10,6 +10,7 @@
 // 10 and 11. Run through scripts/with-xvfb, by `ctest --preset wine`.
 
 #include "WineSession.h"
+#include "version/Version.h"
 
 #include <memory>
 
@@ -18,8 +19,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kVersion = u"1.03.03"_s;
-const QString kFolder = u"TRV3-1.03.03"_s;
+const QString kVersion = QLatin1String(Version::kText);
+const QString kFolder = u"TRV3-"_s + kVersion;
 const QString kAboutTitle = u"バージョン情報"_s;
 const QString kManualTitle = u"TRV3 ヘルプ"_s;
 const QSize kMainClient(392, 253);  // the menu bar and the client area below it
@@ -581,7 +582,7 @@ void TestWinePortable::screenReaderHearsTheWindows()
     QCOMPARE(about.value(u"name"_s), kAboutTitle);
     // Read in one breath as the window opens: product and edition, notice, version.
     QCOMPARE(about.value(u"description"_s),
-             u"Torvane Sharewea Version、(C) 2026 TRV3 開発チーム、Version 1.03.03"_s);
+             u"Torvane Sharewea Version、(C) 2026 TRV3 開発チーム、Version "_s + kVersion);
 
     // The program answered and goes on answering: the About closes, the program ends.
     program->keys({"space"});

@@ -8,6 +8,7 @@
 // `ctest --preset wine`.
 
 #include "WineSession.h"
+#include "version/Version.h"
 
 #include <memory>
 
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kVersion = u"1.03.03"_s;
+const QString kVersion = QLatin1String(Version::kText);
 const QString kInstallDir = u"C:\\Program Files\\TRV3"_s;
 const QString kShortcut = u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\TRV3.lnk"_s;
 const QString kUninstallKey =

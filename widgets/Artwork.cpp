@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "Artwork.h"
+#include "widgets/Artwork.h"
 
-#include "PlainPng.h"
+#include "widgets/PlainPng.h"
 
 #include <QBuffer>
 #include <QFile>

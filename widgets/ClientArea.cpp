@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "ClientArea.h"
+#include "widgets/ClientArea.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "DeferredIconEngine.h"
+#include "widgets/DeferredIconEngine.h"
 
 #include <QPainter>
 

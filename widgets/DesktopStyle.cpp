@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "DesktopStyle.h"
+#include "widgets/DesktopStyle.h"
 
-#include "DeferredIconEngine.h"
+#include "widgets/DeferredIconEngine.h"
 
 #include <QPointer>
 #include <QStyleFactory>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "DropDownList.h"
+#include "widgets/DropDownList.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

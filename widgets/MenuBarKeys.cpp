@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "MenuBarKeys.h"
+#include "widgets/MenuBarKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>

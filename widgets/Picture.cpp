@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "Picture.h"
+#include "widgets/Picture.h"
 
-#include "ClientArea.h"
+#include "widgets/ClientArea.h"
 
 #include <QCoreApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "PlainPng.h"
+#include "widgets/PlainPng.h"
 
 #include <QByteArrayView>
 #include <QtEndian>

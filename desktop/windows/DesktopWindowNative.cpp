@@ -4,7 +4,7 @@
 // Qt writes from the window's flags when it creates the window; what the flags cannot say is
 // said here before the window is first shown, and the window is centred by the frame Windows
 // reports for it.
-#include "DesktopWindow.h"
+#include "desktop/DesktopWindow.h"
 
 #include <QWidget>
 #include <QWindow>

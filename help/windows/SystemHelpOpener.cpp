@@ -4,9 +4,10 @@
 // help viewer, the system's help API asks it for the page; where it is only the placeholder that
 // Windows 10 and 11 keep in the viewer's place (it says no more than that the format is gone),
 // nothing can open the file, and the caller shows the manual instead.
-#include "SystemHelpOpener.h"
+#include "help/SystemHelpOpener.h"
 
-#include "HelpViewer.h"
+#include "help/HelpViewer.h"
+#include "help/windows/VersionStamp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <shellapi.h>
 #include <shlwapi.h>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -37,36 +37,10 @@ std::wstring helpViewerProgram()
     return GetFileAttributesW(viewer.c_str()) == INVALID_FILE_ATTRIBUTES ? std::wstring() : viewer;
 }
 
-// What a program's version stamp says it is.
-std::wstring fileDescription(const std::wstring& program)
-{
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
-    if (size == 0) return {};
-    std::vector<BYTE> info(size);
-    if (!GetFileVersionInfoW(program.c_str(), 0, size, info.data())) return {};
-    struct Translation {
-        WORD language, codePage;
-    };
-    Translation* translations = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
-                        reinterpret_cast<void**>(&translations), &length) ||
-        length < sizeof(Translation))
-        return {};
-    wchar_t key[64];
-    std::swprintf(key, std::size(key), L"\\StringFileInfo\\%04x%04x\\FileDescription",
-                  translations[0].language, translations[0].codePage);
-    wchar_t* text = nullptr;
-    if (!VerQueryValueW(info.data(), key, reinterpret_cast<void**>(&text), &length) || !text)
-        return {};
-    return text;
-}
-
 // Windows 10 and 11 stamp their placeholder for the old help viewer as a stub.
 bool isPlaceholder(const std::wstring& program)
 {
-    std::wstring description = fileDescription(program);
+    std::wstring description = VersionStamp(program).text(L"FileDescription");
     for (wchar_t& c : description)
         c = wchar_t(std::towlower(c));
     return description.find(L"stub") != std::wstring::npos;

@@ -4,7 +4,7 @@
 ; Start-menu shortcut and an entry in Add/Remove Programs; an uninstaller that takes away all of
 ; it. Pages in Japanese, the program's language. /S installs and uninstalls silently.
 ;
-; makensis -INPUTCHARSET UTF8 -DVERSION=1.03.03 -DSOURCE=<folder with trv3.exe and licences>
+; makensis -INPUTCHARSET UTF8 -DVERSION=<as users see it> -DVERSION_NUMBERS=<four numbers> -DSOURCE=<folder with trv3.exe and licences>
 ;          -DOUTFILE=<setup.exe> -DSIZE_KB=<installed size> -DICON=<trv3.ico> trv3.nsi
 
 Unicode true
@@ -22,7 +22,7 @@ OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\TRV3"
 BrandingText "${PRODUCT} ${VERSION}"
 
-VIProductVersion "1.3.3.0"
+VIProductVersion "${VERSION_NUMBERS}"
 VIAddVersionKey /LANG=0 "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"

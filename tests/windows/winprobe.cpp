@@ -13,6 +13,7 @@
 //                             the processes (those running NAME.exe), one line each: its id
 //                             and its program's file name
 #include "ProgramOf.h"
+#include "help/windows/VersionStamp.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,28 +102,6 @@ BOOL CALLBACK listIconGroup(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR)
     return TRUE;
 }
 
-std::wstring versionString(const std::vector<BYTE>& info, const wchar_t* name)
-{
-    struct Translation {
-        WORD language, codePage;
-    };
-    Translation* translations = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
-                        reinterpret_cast<void**>(&translations), &length) ||
-        length < sizeof(Translation))
-        return {};
-    wchar_t key[128];
-    std::swprintf(key, std::size(key), L"\\StringFileInfo\\%04x%04x\\%ls", translations[0].language,
-                  translations[0].codePage, name);
-    wchar_t* text = nullptr;
-    if (!VerQueryValueW(const_cast<BYTE*>(info.data()), key, reinterpret_cast<void**>(&text),
-                        &length) ||
-        !text)
-        return {};
-    return text;
-}
-
 int image(const wchar_t* file)
 {
     // The subsystem from the PE header: 2 is a GUI program, 3 a console one.
@@ -163,14 +142,10 @@ int image(const wchar_t* file)
     }
     FreeLibrary(module);
 
-    DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeW(file, &ignored);
-    std::vector<BYTE> info(size ? size : 1);
-    if (size && GetFileVersionInfoW(file, 0, size, info.data()))
-        for (const wchar_t* name : {L"ProductName", L"ProductVersion", L"FileVersion",
-                                    L"FileDescription", L"CompanyName"})
-            std::printf("version %s=%s\n", utf8(name).c_str(),
-                        utf8(versionString(info, name)).c_str());
+    const VersionStamp stamp(file);
+    for (const wchar_t* name :
+         {L"ProductName", L"ProductVersion", L"FileVersion", L"FileDescription", L"CompanyName"})
+        std::printf("version %s=%s\n", utf8(name).c_str(), utf8(stamp.text(name)).c_str());
     return 0;
 }
 

@@ -15,10 +15,10 @@
 //
 // All of it happens when Help is asked for, never at start-up, and none of it waits on another
 // program: the lookup reads a few small files, and the handler is started detached.
-#include "SystemHelpOpener.h"
+#include "help/SystemHelpOpener.h"
 
-#include "DefaultApplication.h"
-#include "HelpViewer.h"
+#include "help/HelpViewer.h"
+#include "help/xdg/DefaultApplication.h"
 
 bool SystemHelpOpener::open(const QString& helpFile, int command, std::uintptr_t)
 {

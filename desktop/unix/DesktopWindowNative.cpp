@@ -5,8 +5,8 @@
 // draws either none (GNOME's) or one whose buttons it chooses itself (KDE's offers minimise on
 // any window, and close), and Qt's own has maximise. Under any other Qt platform (offscreen) the
 // window is placed with the frame Qt knows.
-#include "DesktopWindow.h"
-#include "ScreenCentre.h"
+#include "desktop/DesktopWindow.h"
+#include "desktop/ScreenCentre.h"
 
 #include <QGuiApplication>
 #include <QTimer>

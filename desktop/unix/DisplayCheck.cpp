@@ -9,7 +9,7 @@
 // X window manager is told (the frame's hints, the window a dialog stands over, where the window
 // goes) is honoured the same way on every desktop. A native Wayland client is what the program
 // is where no X display answers.
-#include "DisplayCheck.h"
+#include "desktop/DisplayCheck.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -6,7 +6,7 @@
 // mimeapps.list files under the XDG configuration and data directories set, and last the types
 // the installed applications' own .desktop files list.
 
-#include "DesktopEntry.h"
+#include "help/xdg/DesktopEntry.h"
 
 class DefaultApplication {
 public:

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "DefaultApplication.h"
+#include "help/xdg/DefaultApplication.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "Application.h"
+#include "application/Application.h"
 
-#include "DesktopHelpViewer.h"
-#include "DesktopStyle.h"
-#include "MenuBarKeys.h"
-#include "MessageBox.h"
-#include "WindowPalette.h"
+#include "help/DesktopHelpViewer.h"
+#include "widgets/DesktopStyle.h"
+#include "widgets/MenuBarKeys.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowPalette.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -5,7 +5,7 @@
 // reporting of exceptions that escape an event handler while the event loop runs (the error box,
 // the rest of that handler skipped, the loop going on).
 
-#include "HelpViewer.h"
+#include "help/HelpViewer.h"
 
 #include <QApplication>
 #include <QString>

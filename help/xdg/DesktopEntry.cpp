@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-#include "DesktopEntry.h"
+#include "help/xdg/DesktopEntry.h"
 
 #include <QFile>
 #include <QFileInfo>
