@@ -69,18 +69,23 @@ QStringList planted(const QString& log)
     return QString::fromLatin1(file.readAll()).split(u"\r\n"_s, Qt::SkipEmptyParts);
 }
 
-// The DLLs that Wine's loader traced (WINEDEBUG=+loaddll) as loaded, each with the file it came
-// from and whether it was Wine's own (builtin) or another (native).
-QMap<QString, QString> loadedDlls(const QString& trace)
+// The DLLs that Wine's loader traced (WINEDEBUG=+pid,+loaddll) as loaded by the process of
+// `program`, each with the file it came from and whether it was Wine's own (builtin) or another
+// (native). Other processes of the prefix that start meanwhile trace their loads too.
+QMap<QString, QString> loadedDlls(const QString& trace, const QString& program)
 {
-    QMap<QString, QString> loaded;
     static const QRegularExpression line(
-        u"Loaded L\"([^\"]+)\" at [0-9A-Fa-f]+: (builtin|native)"_s);
+        u"^([0-9a-f]+):[0-9a-f]+:trace:loaddll:\\w+ Loaded L\"([^\"]+)\" at [0-9A-Fa-f]+: (builtin|native)"_s,
+        QRegularExpression::MultilineOption);
+    QString pid;
+    QMap<QString, QString> loaded;
     for (auto it = line.globalMatch(trace); it.hasNext();) {
         const auto match = it.next();
-        QString path = match.captured(1).replace(u"\\\\"_s, u"\\"_s);
-        const QString name = path.section(u'\\', -1).toLower().remove(u".dll"_s);
-        loaded.insert(name, path + u' ' + match.captured(2));
+        const QString path = match.captured(2).replace(u"\\\\"_s, u"\\"_s);
+        const QString file = path.section(u'\\', -1).toLower();
+        if (pid.isEmpty() && file == program) pid = match.captured(1);
+        if (pid.isEmpty() || match.captured(1) != pid) continue;
+        loaded.insert(file.chopped(file.endsWith(u".dll"_s) ? 4 : 0), path + u' ' + match.captured(3));
     }
     return loaded;
 }
@@ -221,7 +226,7 @@ void TestWinePlanting::noPlantedDllRunsWhileTheProgramIsUsed()
     {
         wine::Program program(*prefix_, {wine::windowsPath(unpacked_ + u"/trv3.exe"_s)},
                               work_.path(),
-                              {overrides(names), logSetting(), u"WINEDEBUG=+loaddll"_s});
+                              {overrides(names), logSetting(), u"WINEDEBUG=+pid,+loaddll"_s});
         if (QTest::currentTestFailed()) return;
         program.keys({"alt+h", "v"});
         QVERIFY(prefix_->waitForDesktop([](const wine::Desktop& d) {
@@ -240,7 +245,8 @@ void TestWinePlanting::noPlantedDllRunsWhileTheProgramIsUsed()
         trace = QString::fromUtf8(program.process().readAllStandardError());
     }
     QCOMPARE(planted(log_), QStringList());
-    const QMap<QString, QString> loaded = loadedDlls(trace);
+    const QMap<QString, QString> loaded = loadedDlls(trace, u"trv3.exe"_s);
+    QVERIFY2(!loaded.isEmpty(), "Wine traced no load of trv3.exe's process");
     QStringList used;
     for (const QString& name : names) {
         if (!loaded.contains(name)) continue;
