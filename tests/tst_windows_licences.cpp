@@ -115,7 +115,7 @@ void TestWindowsLicences::eachPartPresentHasItsLicence_data()
                                                u"The FreeType Project"_s};
     QTest::newRow("double-conversion") << u"double_conversion"_s << u"double-conversion"_s
                                        << QStringList{u"double-conversion"_s};
-    QTest::newRow("tinycbor") << u" [Tt] cbor_(encoder|parser)_init"_s << u"tinycbor"_s
+    QTest::newRow("tinycbor") << u" [Tt] (cbor_encode_\\w+|_?cbor_value_\\w+|cbor_parser_init)$"_s << u"tinycbor"_s
                               << QStringList{u"TinyCBOR"_s};
     QTest::newRow("easing") << u"QEasingCurve"_s << u"easing"_s << QStringList{u"easing equations"_s};
     QTest::newRow("siphash") << u"siphash"_s << u"siphash"_s << QStringList{u"SipHash"_s};
