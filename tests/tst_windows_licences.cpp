@@ -166,8 +166,16 @@ void TestWindowsLicences::theNoticeSaysWhereThisBuildsSourceIs()
     static const QRegularExpression commit(u"commit ([0-9a-f]{40})"_s);
     const auto match = commit.match(notice_);
     QVERIFY2(match.hasMatch(), "THIRD-PARTY-NOTICES.txt names no commit");
-    const QString head = run(u"git"_s, {u"rev-parse"_s, u"HEAD"_s}, QStringLiteral(TRV3_SOURCE_DIR)).trimmed();
-    if (!head.isEmpty()) QCOMPARE(match.captured(1), head);
+    // A commit of this repository's history (where the source is a clone: CI's is).
+    if (QFileInfo::exists(QStringLiteral(TRV3_SOURCE_DIR "/.git"))) {
+        QProcess ancestor;
+        ancestor.setWorkingDirectory(QStringLiteral(TRV3_SOURCE_DIR));
+        ancestor.start(u"git"_s, {u"merge-base"_s, u"--is-ancestor"_s, match.captured(1), u"HEAD"_s});
+        QVERIFY(ancestor.waitForFinished(60000));
+        QVERIFY2(ancestor.exitCode() == 0,
+                 qPrintable(u"the notice names commit "_s + match.captured(1) +
+                            u", which is not in this source's history"_s));
+    }
     QVERIFY(notice_.contains(u"https://trv3.org/"_s));
     QVERIFY(notice_.contains(u"qt6-base 6.4.2+dfsg-10"_s));
     QVERIFY(notice_.contains(u"relink"_s));

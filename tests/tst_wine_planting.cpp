@@ -228,17 +228,20 @@ void TestWinePlanting::noPlantedDllRunsWhileTheProgramIsUsed()
                               work_.path(),
                               {overrides(names), logSetting(), u"WINEDEBUG=+pid,+loaddll"_s});
         if (QTest::currentTestFailed()) return;
+        const auto shows = [&](const QString& title, int count) {
+            return prefix_->waitForDesktop([&](const wine::Desktop& d) {
+                return d.titled(title).size() == count;
+            }).titled(title).size() == count;
+        };
         program.keys({"alt+h", "v"});
-        QVERIFY(prefix_->waitForDesktop([](const wine::Desktop& d) {
-            return d.titled(kAboutTitle).size() == 1;
-        }).titled(kAboutTitle).size() == 1);
-        program.keys({"Escape"});
+        QVERIFY2(shows(kAboutTitle, 1), "the About did not open");
+        program.keys({"space"});  // its OK button has the focus
+        QVERIFY2(shows(kAboutTitle, 0), "the About did not close");
         program.focus();
         program.keys({"alt+h", "h"});
-        QVERIFY(prefix_->waitForDesktop([](const wine::Desktop& d) {
-            return d.titled(kManualTitle).size() == 1;
-        }).titled(kManualTitle).size() == 1);
+        QVERIFY2(shows(kManualTitle, 1), "the manual did not open");
         program.keys({"Escape"});
+        QVERIFY2(shows(kManualTitle, 0), "the manual did not close");
         program.focus();
         program.keys({"alt+m", "6", "alt+F4"});
         QCOMPARE(program.waitForExit(), 0);
@@ -276,6 +279,7 @@ void TestWinePlanting::aPlantedVersionDllIsLoadedOnlyByWinesOwnUser32()
         QCOMPARE(program.waitForExit(), 0);
     }
     const QStringList told = planted(log_);
+    qInfo("the planted version.dll said: %s", qPrintable(told.join(u"; "_s)));
     QVERIFY2(told.isEmpty() || told == QStringList{u"version system"_s},
              qPrintable(u"the planted version.dll: "_s + told.join(u"; "_s)));
 }

@@ -188,9 +188,11 @@ private:
                      u"EstimatedSize is %1 KiB; the installed files take %2 to %3"_s.arg(estimated)
                          .arg(least)
                          .arg(most)));
-        // Only in the 64-bit view, where Windows lists a 64-bit program.
-        QVERIFY2(!prefix_->keyExists(key, 32),
-                 "the uninstall entry is in the registry's 32-bit view too");
+        // Only in the 64-bit view, where Windows lists a 64-bit program. (The user's part of the
+        // registry, HKCU\Software, is one for both views.)
+        if (key.startsWith(u"HKLM"_s))
+            QVERIFY2(!prefix_->keyExists(key, 32),
+                     "the uninstall entry is in the registry's 32-bit view too");
     }
 
     std::unique_ptr<wine::Prefix> prefix_;

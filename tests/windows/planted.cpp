@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
 // A stand-in for a DLL that someone planted beside a program: built once under each name the
-// planting test puts beside trv3.exe. It exports nothing and does nothing but say, when Windows
-// runs its DllMain, how it was reached, as one line "<name> <how>" appended to the file that
-// TRV3_PLANT_LOG names:
+// planting test puts beside trv3.exe. It does nothing but say, when Windows runs its DllMain, how
+// it was reached, as one line "<name> <how>" appended to the file that TRV3_PLANT_LOG names:
 //   import  loaded as the program's own import, when the process started
 //   system  loaded when the process started, but not imported by the program: an import of one
 //           of the system's own DLLs (under Wine, its user32 imports version.dll; Windows' does not)
@@ -58,6 +57,36 @@ void tell(HINSTANCE self, bool atStart)
 }
 
 }  // namespace
+
+// What Wine's own user32 imports from version.dll, so that a process still starts with the
+// stand-in in its place; each answers as for a file without a version stamp. Under their export
+// names by assembler label: the Windows headers declare the real ones as imports.
+extern "C" {
+__declspec(dllexport) DWORD WINAPI plantedVersionInfoSize(LPCWSTR, LPDWORD handle) __asm__(
+    "GetFileVersionInfoSizeW");
+__declspec(dllexport) BOOL WINAPI plantedVersionInfo(LPCWSTR, DWORD, DWORD, LPVOID) __asm__(
+    "GetFileVersionInfoW");
+__declspec(dllexport) BOOL WINAPI plantedQueryValue(LPCVOID, LPCWSTR, LPVOID*, PUINT) __asm__(
+    "VerQueryValueW");
+}
+
+DWORD WINAPI plantedVersionInfoSize(LPCWSTR, LPDWORD handle)
+{
+    if (handle) *handle = 0;
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return 0;
+}
+
+BOOL WINAPI plantedVersionInfo(LPCWSTR, DWORD, DWORD, LPVOID)
+{
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return FALSE;
+}
+
+BOOL WINAPI plantedQueryValue(LPCVOID, LPCWSTR, LPVOID*, PUINT)
+{
+    return FALSE;
+}
 
 // Windows passes a reserved pointer that is not null for the DLLs it loads as the process starts,
 // and null for those loaded later.
