@@ -33,7 +33,15 @@ function(trv3_delay_load target)
   endforeach()
   add_custom_target(${target}_delayload DEPENDS ${libraries})
   add_dependencies(${target} ${target}_delayload)
-  target_link_directories(${target} BEFORE PRIVATE ${dir})
+  # Named relative to the build folder where Ninja links (the Windows build's generator): GNU ld
+  # orders import sections of equal names by the name of their file, so an absolute folder would
+  # order them differently in another folder, and the executable would not be the same bytes.
+  file(RELATIVE_PATH relative ${CMAKE_BINARY_DIR} ${dir})
+  if(CMAKE_GENERATOR MATCHES "Ninja")
+    target_link_options(${target} BEFORE PRIVATE -L${relative})
+  else()
+    target_link_directories(${target} BEFORE PRIVATE ${dir})
+  endif()
   # Named once more, so that a library on the link line that is not asked for by name still
   # finds its delay-load import.
   target_link_libraries(${target} PRIVATE ${libraries})
