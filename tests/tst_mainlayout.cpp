@@ -6,7 +6,9 @@
 
 #include "TestMain.h"
 #include "main/MainUnit.h"
+#include "main/Prediction.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/ClientArea.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Picture.h"
 #include "widgets/Shape.h"
@@ -99,7 +101,8 @@ private:
     static void addFrames();
     void showActive();
     QImage grabClient() const;
-    QWidget* component(const char* name) const;
+    QObject* component(const char* name) const;
+    QRect boxOf(const char* name) const;
     bool underBar(const QPoint& p) const;
     QRgb buttonFace() const;
 
@@ -143,10 +146,20 @@ QImage TestMainLayout::grabClient() const
     return form_->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QWidget* TestMainLayout::component(const char* name) const
+// A control painted by the client area or a widget of its own.
+QObject* TestMainLayout::component(const char* name) const
 {
-    return form_->clientArea()->findChild<QWidget*>(QLatin1String(name),
+    return form_->clientArea()->findChild<QObject*>(QLatin1String(name),
                                                     Qt::FindDirectChildrenOnly);
+}
+
+QRect TestMainLayout::boxOf(const char* name) const
+{
+    if (const auto* control = qobject_cast<const GraphicControl*>(component(name)))
+        return control->geometry();
+    if (const auto* widget = qobject_cast<const QWidget*>(component(name)))
+        return widget->geometry();
+    return QRect();
 }
 
 bool TestMainLayout::underBar(const QPoint& p) const
@@ -197,9 +210,9 @@ void TestMainLayout::componentSitsInItsBox()
 {
     QFETCH(QString, name);
     QFETCH(QRect, box);
-    const QWidget* w = component(qPrintable(name));
-    QVERIFY2(w, qPrintable(name + QStringLiteral(" is not a child of the client area")));
-    QCOMPARE(w->geometry(), box);
+    QVERIFY2(component(qPrintable(name)),
+             qPrintable(name + QStringLiteral(" is not a child of the client area")));
+    QCOMPARE(boxOf(qPrintable(name)), box);
 }
 
 void TestMainLayout::windowIsFixedAroundTheClientArea()
@@ -236,16 +249,44 @@ void TestMainLayout::windowIsFixedAroundTheClientArea()
     QCOMPARE(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
 }
 
+// The frames, bars and pictures are painted by the client area in the order they were made, under
+// the labels and lists, which are widgets of their own. No picture ever meets a label, wherever
+// the layout and the prediction put it, so that the labels' standing above them never shows.
 void TestMainLayout::componentsArePaintedInCreationOrder()
 {
     const QStringList creationOrder = {
         "shp_Sel", "shp_w1", "shp_w2", "shp_w3", "shp_w4", "Line_H",  "Line_V",   "Shape2",
         "Shape3",  "Shape4", "Label1", "Label2", "Label3", "img_N2",  "img_N3",   "img_N4",
         "img_N5",  "img_N6", "img_N7", "img_N8", "img_N1", "cb_Waku", "cb_Kaime", "cb_Jiku"};
-    QStringList zOrder;  // bottom first
+    QStringList made;
     for (const QObject* child : form_->clientArea()->children())
-        if (child->isWidgetType()) zOrder << child->objectName();
-    QCOMPARE(zOrder, creationOrder);
+        if (!child->objectName().isEmpty()) made << child->objectName();
+    QCOMPARE(made, creationOrder);
+
+    QStringList painted;  // bottom first
+    for (const GraphicControl* control : form_->clientArea()->controls())
+        painted << control->objectName();
+    for (const QObject* child : form_->clientArea()->children())
+        if (child->isWidgetType()) painted << child->objectName();
+    QStringList paintedInCreationOrder = creationOrder;
+    for (const char* label : {"Label1", "Label2", "Label3"}) {
+        paintedInCreationOrder.removeOne(QLatin1String(label));
+        paintedInCreationOrder.insert(paintedInCreationOrder.indexOf("cb_Waku"), label);
+    }
+    QCOMPARE(painted, paintedInCreationOrder);
+
+    QList<QRect> pictureBoxes;
+    for (int frame = 0; frame < Prediction::kFrames; ++frame)
+        pictureBoxes << form_->picturePlace(frame);
+    for (const Picture* picture : form_->findChildren<Picture*>())
+        pictureBoxes << picture->geometry();  // where the start-up left each
+    for (const ClickLabel* label : {form_->Label1, form_->Label2, form_->Label3})
+        for (const QRect& box : pictureBoxes)
+            QVERIFY2(!label->geometry().intersects(box),
+                     qPrintable(QStringLiteral("%1 meets a picture's place at %2,%3")
+                                    .arg(label->objectName())
+                                    .arg(box.x())
+                                    .arg(box.y())));
 }
 
 // ---- Frames and bars ----
@@ -523,7 +564,7 @@ void TestMainLayout::choiceFontIsBoldJapaneseGothicOf15Pixels_data()
 void TestMainLayout::choiceFontIsBoldJapaneseGothicOf15Pixels()
 {
     QFETCH(QString, name);
-    const QWidget* w = component(qPrintable(name));
+    const auto* w = qobject_cast<const QWidget*>(component(qPrintable(name)));
     QVERIFY(w);
     const QFontInfo info = w->fontInfo();
     QCOMPARE(info.family(), QStringLiteral("IPAGothic"));

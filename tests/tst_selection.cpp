@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "main/MainUnit.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/ClientArea.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Picture.h"
 #include "widgets/Shape.h"
@@ -119,7 +120,7 @@ QString describe(const Places& places)
 }
 
 // Differences between what a person sees and the pictures that belong there: visibility,
-// position, size, and which widget is on top at the middle of each picture frame.
+// position, size, and which control is painted on top at the middle of each picture frame.
 QStringList pictureDifferences(const TMainForm& form, const Places& want)
 {
     QStringList problems;
@@ -141,10 +142,10 @@ QStringList pictureDifferences(const TMainForm& form, const Places& want)
         const Picture* expected = nullptr;
         for (std::size_t i = 0; i < 8; ++i)
             if (want[i] == place) expected = form.NumberImages[i];
-        QWidget* top = form.clientArea()->childAt(middle);
+        const GraphicControl* top = form.clientArea()->controlAt(middle);
         const auto* onTop = qobject_cast<const Picture*>(top);
         if (onTop != expected)
-            problems << QStringLiteral("at (%1,%2) the topmost widget is %3, expected %4")
+            problems << QStringLiteral("at (%1,%2) the topmost control is %3, expected %4")
                             .arg(middle.x())
                             .arg(middle.y())
                             .arg(top ? top->objectName() : QStringLiteral("nothing"),
@@ -167,10 +168,10 @@ QStringList differences(const TMainForm& form, const Model& m)
             problems << QStringLiteral("pen of %1 is %2, expected %3")
                             .arg(shape->objectName(), penName(shape->penColor()), penName(want));
     };
-    const auto expectShown = [&](const QWidget* widget, bool want) {
-        if (widget->isVisible() != want)
+    const auto expectShown = [&](const Shape* shape, bool want) {
+        if (shape->isVisible() != want)
             problems << QStringLiteral("%1 is %2")
-                            .arg(widget->objectName(), want ? u"hidden"_s : u"shown"_s);
+                            .arg(shape->objectName(), want ? u"hidden"_s : u"shown"_s);
     };
 
     expect(u"WakuMode"_s, form.WakuMode, m.waku);
@@ -191,11 +192,8 @@ QStringList differences(const TMainForm& form, const Model& m)
            m.waku == 0 ? u"６枠制(&6)"_s : u"８枠制(&8)"_s);
 
     const bool eight = m.waku == 0;
-    for (const QWidget* always :
-         {static_cast<QWidget*>(form.shp_Sel), static_cast<QWidget*>(form.shp_w1),
-          static_cast<QWidget*>(form.shp_w2), static_cast<QWidget*>(form.shp_w3),
-          static_cast<QWidget*>(form.Line_H), static_cast<QWidget*>(form.Shape2),
-          static_cast<QWidget*>(form.Shape3), static_cast<QWidget*>(form.Shape4)})
+    for (const Shape* always : {form.shp_Sel, form.shp_w1, form.shp_w2, form.shp_w3, form.Line_H,
+                                form.Shape2, form.Shape3, form.Shape4})
         expectShown(always, true);
     expectShown(form.shp_w4, eight);
     expectShown(form.Line_V, eight);
@@ -212,30 +210,28 @@ QStringList differences(const TMainForm& form, const Model& m)
 
 // Counts how often each number picture is shown and hidden: one redraw hides every picture that
 // was up and shows each one it places exactly once.
-class VisibilityCounter : public QObject {
+class VisibilityCounter {
 public:
-    explicit VisibilityCounter(const TMainForm& form) : form_(form)
+    explicit VisibilityCounter(const TMainForm& form)
     {
-        for (Picture* picture : form.NumberImages)
-            picture->installEventFilter(this);
+        for (std::size_t i = 0; i < 8; ++i)
+            connections_[i] =
+                QObject::connect(form.NumberImages[i], &GraphicControl::visibilityChanged,
+                                 [this, i](bool shown) { ++(shown ? shows_ : hides_)[i]; });
     }
+    ~VisibilityCounter()
+    {
+        for (const QMetaObject::Connection& connection : connections_)
+            QObject::disconnect(connection);
+    }
+    VisibilityCounter(const VisibilityCounter&) = delete;
+    VisibilityCounter& operator=(const VisibilityCounter&) = delete;
     void reset() { shows_ = hides_ = {}; }
     int shows(std::size_t i) const { return shows_[i]; }
     int hides(std::size_t i) const { return hides_[i]; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        for (std::size_t i = 0; i < 8; ++i) {
-            if (watched != form_.NumberImages[i]) continue;
-            if (event->type() == QEvent::Show) ++shows_[i];
-            if (event->type() == QEvent::Hide) ++hides_[i];
-        }
-        return false;
-    }
-
 private:
-    const TMainForm& form_;
+    std::array<QMetaObject::Connection, 8> connections_;
     std::array<int, 8> shows_{};
     std::array<int, 8> hides_{};
 };
@@ -459,8 +455,8 @@ private Q_SLOTS:
     void noCurrentAxisLeavesAxisFrameEmptyAndPlacesPartners_data();
     void noCurrentAxisLeavesAxisFrameEmptyAndPlacesPartners();
     void randomUserActionsKeepEverythingInStep();
-    void picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave_data();
-    void picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave();
+    void picksUnderTheRestingPointerSendNoEnterOrLeave_data();
+    void picksUnderTheRestingPointerSendNoEnterOrLeave();
 };
 
 void TestSelection::everySelectionShowsTheDialsPartners_data()
@@ -817,7 +813,7 @@ void TestSelection::noCurrentAxisLeavesAxisFrameEmptyAndPlacesPartners()
     QCOMPARE(recorder.boxes.size(), 0);
     const QStringList problems = pictureDifferences(s.form, expectedPlaces(system, style, 0, -1));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
-    QCOMPARE(s.form.clientArea()->childAt(kAxisPlace + QPoint(32, 32)), s.form.shp_Sel);
+    QCOMPARE(s.form.clientArea()->controlAt(kAxisPlace + QPoint(32, 32)), s.form.shp_Sel);
 }
 
 // A long run of mixed gestures from a fixed seed; the keyboard carries most of it because
@@ -848,13 +844,14 @@ void TestSelection::randomUserActionsKeepEverythingInStep()
     QCOMPARE(s.step(), kActions + 1);
 }
 
-// Counts the enter and leave events that the number pictures receive.
+// Counts the enter and leave events that the client area and its widgets receive.
 class CrossingCounter : public QObject {
 public:
     explicit CrossingCounter(const TMainForm& form)
     {
-        for (Picture* picture : form.NumberImages)
-            picture->installEventFilter(this);
+        form.clientArea()->installEventFilter(this);
+        for (QWidget* widget : form.clientArea()->findChildren<QWidget*>())
+            widget->installEventFilter(this);
     }
     QStringList seen;
 
@@ -868,7 +865,7 @@ protected:
     }
 };
 
-void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave_data()
+void TestSelection::picksUnderTheRestingPointerSendNoEnterOrLeave_data()
 {
     QTest::addColumn<QPoint>("place");
     QTest::newRow("axis frame") << kAxisPlace;
@@ -876,10 +873,11 @@ void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave_dat
     QTest::newRow("partner frame 4") << kPartnerPlace[3];
 }
 
-// The pointer rests on a picture while the keyboard picks: the pictures hidden and shown under
-// it are told nothing. Telling them would have the program ask the window system where the
-// pointer is for every picture shown, a wait for an X server's answer on each pick.
-void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave()
+// The pointer rests on a picture while the keyboard picks: the pictures hidden and shown under it
+// tell no widget that the pointer has come or gone. Telling would have the program ask the window
+// system where the pointer is for every picture shown, a wait for an X server's answer on each
+// pick.
+void TestSelection::picksUnderTheRestingPointerSendNoEnterOrLeave()
 {
     QFETCH(QPoint, place);
     Session s;
@@ -889,8 +887,9 @@ void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave()
     const QPoint rest = s.form.clientArea()->mapTo(&s.form, place + QPoint(32, 32));
     QCursor::setPos(window->mapToGlobal(rest));
     QTest::mouseMove(window, rest);
-    QTRY_VERIFY2(s.form.clientArea()->childAt(place + QPoint(32, 32))->underMouse(),
-                 "the pointer is not on the picture");
+    QTRY_VERIFY2(s.form.clientArea()->underMouse(), "the pointer is not on the client area");
+    QVERIFY2(qobject_cast<Picture*>(s.form.clientArea()->controlAt(place + QPoint(32, 32))),
+             "the pointer is not on a picture");
 
     CrossingCounter counter(s.form);
     for (int i = 0; i < 3; ++i)
@@ -898,6 +897,7 @@ void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave()
     STEP(s.pressArrow(Qt::Key_Up));
     QCoreApplication::processEvents();
     QVERIFY2(counter.seen.isEmpty(), qPrintable(counter.seen.join(u", "_s)));
+    QVERIFY(s.form.clientArea()->underMouse());
 }
 
 TRV3_GUI_TEST_MAIN(TestSelection)
