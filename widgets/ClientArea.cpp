@@ -14,7 +14,11 @@
 namespace {
 
 // Asks an area to request the repaint of the boxes gathered since the last one.
-const QEvent::Type kRepaintBoxes = QEvent::Type(QEvent::registerEventType());
+QEvent::Type repaintBoxesEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 }  // namespace
 
@@ -57,7 +61,7 @@ void ClientArea::invalidate(const QRect& box)
     if (box.isEmpty() || !isVisible()) return;
     for (int i = 0; i < pending_.count; ++i)
         if (pending_.box[std::size_t(i)].contains(box)) return;
-    if (pending_.count == 0) QCoreApplication::postEvent(this, new QEvent(kRepaintBoxes));
+    if (pending_.count == 0) QCoreApplication::postEvent(this, new QEvent(repaintBoxesEvent()));
     if (pending_.count == kMaxBoxes)  // more than a change of the window's controls makes
         pending_.box[kMaxBoxes - 1] |= box;
     else
@@ -66,7 +70,7 @@ void ClientArea::invalidate(const QRect& box)
 
 bool ClientArea::event(QEvent* event)
 {
-    if (event->type() != kRepaintBoxes) return QWidget::event(event);
+    if (event->type() != repaintBoxesEvent()) return QWidget::event(event);
     requestRepaint();
     return true;
 }
