@@ -100,7 +100,12 @@ void ClientArea::paintEvent(QPaintEvent* event)
     // Pictures at their own size in device-independent pixels: on a dense display each picture
     // pixel becomes a block of whole device pixels, sharp and in place, never a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRegion& region = event->region();
-    for (GraphicControl* control : controls_)
-        if (!control->isHidden() && region.intersects(control->geometry())) control->paint(painter);
+    // Rectangle by rectangle of the region: clipped to a rectangle, pictures and frames are
+    // copied whole rows at a time, where a clip of many rectangles takes them pixel span by span.
+    for (const QRect& exposed : event->region()) {
+        painter.setClipRect(exposed);
+        for (GraphicControl* control : controls_)
+            if (!control->isHidden() && exposed.intersects(control->geometry()))
+                control->paint(painter);
+    }
 }
