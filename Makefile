@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan bench bench-windows fuzz windows test-windows clean
+.PHONY: all deps configure build run test test-unit test-asan bench bench-windows fuzz windows test-windows clean
 
 all: build
 
@@ -24,13 +24,18 @@ run: build
 	fi
 	build/bin/trv3
 
-test: build
-	ctest --preset default -j $(JOBS)
+# Configure, build and test in one go: the workflow presets of CMakePresets.json.
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
+
+test: deps
+	cmake --workflow --preset default
+
+test-unit: deps
+	cmake --workflow --preset unit
 
 test-asan: deps
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	cmake --workflow --preset asan
 
 bench: build
 	scripts/run-bench
