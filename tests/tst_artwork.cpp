@@ -1,35 +1,52 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-// The built-in artwork: the logo read whole or refused, and every picture decoded only once.
+// The artwork built into the program: the pixels compiled in are, pixel for pixel, the picture
+// files in resources/ they are generated from, wrapped without a copy and shown as they are; the
+// Windows icon holds every size, each the picture of that size; and every picture is made once
+// and shared.
 
 #include "widgets/Artwork.h"
+#include "widgets/BuiltInPicture.h"
 
-#include <QFile>
+#include <QImageReader>
 #include <QtTest>
+
+#include <functional>
 
 #ifndef TRV3_RESOURCE_DIR
 #error "TRV3_RESOURCE_DIR must name the folder holding the committed pictures"
 #endif
 
+using Shown = std::function<QImage()>;
+Q_DECLARE_METATYPE(const BuiltInPicture*)
+
 namespace {
 
-QByteArray committedLogo()
+QImage committed(const QString& name)
 {
-    QFile file(QStringLiteral(TRV3_RESOURCE_DIR "/logo.jpg"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+    QImageReader reader(QStringLiteral(TRV3_RESOURCE_DIR "/") + name);
+    reader.setAutoTransform(false);
+    return reader.read();
 }
 
-// Where the entropy-coded data of the scan begins.
-qsizetype scanData(const QByteArray& jpeg)
+// Where two pictures first differ, or an empty string when they do not.
+QString difference(const QImage& got, const QImage& want)
 {
-    qsizetype pos = 2;
-    while (pos + 4 <= jpeg.size() && uchar(jpeg[pos]) == 0xFF) {
-        const qsizetype length = uchar(jpeg[pos + 2]) << 8 | uchar(jpeg[pos + 3]);
-        if (uchar(jpeg[pos + 1]) == 0xDA) return pos + 2 + length;
-        pos += 2 + length;
-    }
-    return -1;
+    if (got.size() != want.size())
+        return QStringLiteral("%1x%2, the file %3x%4")
+            .arg(got.width())
+            .arg(got.height())
+            .arg(want.width())
+            .arg(want.height());
+    for (int y = 0; y < want.height(); ++y)
+        for (int x = 0; x < want.width(); ++x)
+            if (got.pixel(x, y) != want.pixel(x, y))
+                return QStringLiteral("pixel %1,%2 is #%3, the file's #%4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(got.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(want.pixel(x, y), 8, 16, QLatin1Char('0'));
+    return {};
 }
 
 }  // namespace
@@ -38,61 +55,71 @@ class TestArtwork : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void logoIsTheCommittedJpegWhole();
-    void damagedJpegIsAnError_data();
-    void damagedJpegIsAnError();
-    void picturesAreDecodedOnceAndShared();
+    void builtInPixelsAreTheCommittedFile_data();
+    void builtInPixelsAreTheCommittedFile();
+    void windowsIconHoldsEverySize();
+    void picturesAreMadeOnceAndShared();
 };
 
-void TestArtwork::logoIsTheCommittedJpegWhole()
+void TestArtwork::builtInPixelsAreTheCommittedFile_data()
 {
-    const QByteArray bytes = committedLogo();
-    QVERIFY(!bytes.isEmpty());
-    const QImage image = Artwork::decodeJpeg(bytes);
-    QCOMPARE(image.size(), QSize(170, 43));
-    QCOMPARE(Artwork::logo().toImage().convertToFormat(QImage::Format_RGB32), image);
-    // The generator's white background reaches the corners: nothing grey or padded.
-    for (const QPoint corner : {QPoint(0, 0), QPoint(169, 0), QPoint(0, 42), QPoint(169, 42)})
-        QVERIFY2(qGray(image.pixel(corner)) > 240,
-                 qPrintable(QStringLiteral("corner %1,%2 is #%3")
-                                .arg(corner.x())
-                                .arg(corner.y())
-                                .arg(image.pixel(corner), 8, 16)));
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<const BuiltInPicture*>("picture");
+    QTest::addColumn<Shown>("shown");  // what the windows are given to show
+    for (int bracket = 1; bracket <= 8; ++bracket)
+        QTest::addRow("number-%d", bracket)
+            << QStringLiteral("number-%1.png").arg(bracket)
+            << &BuiltInPictures::numbers[std::size_t(bracket - 1)]
+            << Shown([bracket] { return Artwork::numberPicture(bracket).toImage(); });
+    QTest::newRow("icon-32") << QStringLiteral("icon-32.png") << &BuiltInPictures::icon
+                             << Shown([] {
+                                    return Artwork::programIcon().pixmap(QSize(32, 32)).toImage();
+                                });
+    QTest::newRow("logo") << QStringLiteral("logo.jpg") << &BuiltInPictures::logo
+                          << Shown([] { return Artwork::logo().toImage(); });
 }
 
-void TestArtwork::damagedJpegIsAnError_data()
+void TestArtwork::builtInPixelsAreTheCommittedFile()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    const QByteArray good = committedLogo();
-    const qsizetype scan = scanData(good);
-    QVERIFY(scan > 0 && scan < good.size() - 100);
+    QFETCH(QString, file);
+    QFETCH(const BuiltInPicture*, picture);
+    QFETCH(Shown, shown);
+    const QImage want = committed(file).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!want.isNull(), qPrintable(file));
 
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("not a JPEG") << QByteArray("GIF89a\x01\x00\x01\x00", 10);
-    QTest::newRow("header only") << good.left(scan);
-    QTest::newRow("cut in the middle of the scan") << good.left(scan + (good.size() - scan) / 2);
-    QTest::newRow("end marker missing") << good.left(good.size() - 2);
-    QByteArray marker = good;
-    marker[scan + 40] = char(0xFF);
-    marker[scan + 41] = char(0xD0 + 5);  // a restart marker the stream never announced
-    QTest::newRow("stray marker in the scan") << marker;
+    const QImage built = picture->image();
+    // Wrapped as compiled in: nothing decoded, nothing copied.
+    QCOMPARE(static_cast<const void*>(built.constBits()), picture->pixels);
+    QString wrong = difference(built.convertToFormat(QImage::Format_ARGB32), want);
+    QVERIFY2(wrong.isEmpty(),
+             qPrintable(file + QStringLiteral(" as built in: ") + wrong +
+                        QStringLiteral("; write its pixels again (tools/README.md)")));
+    wrong = difference(shown().convertToFormat(QImage::Format_ARGB32), want);
+    QVERIFY2(wrong.isEmpty(), qPrintable(file + QStringLiteral(" as shown: ") + wrong));
 }
 
-void TestArtwork::damagedJpegIsAnError()
+void TestArtwork::windowsIconHoldsEverySize()
 {
-    QFETCH(QByteArray, bytes);
-    try {
-        const QImage image = Artwork::decodeJpeg(bytes);
-        QFAIL(qPrintable(
-            QStringLiteral("decoded to a %1x%2 picture").arg(image.width()).arg(image.height())));
-    } catch (const ArtworkError& error) {
-        const QString message = QString::fromUtf8(error.what());
-        QVERIFY2(message.startsWith(QLatin1String("JPEG: ")) && message.size() > 6,
-                 qPrintable(message));
+    // Windows picks the size for each place and scale (100 to 200 %) and scales none of these.
+    if (!QImageReader::supportedImageFormats().contains("ico")) QSKIP("this Qt reads no ICO files");
+    QImageReader ico(QStringLiteral(TRV3_RESOURCE_DIR "/trv3.ico"));
+    QList<int> sizes;
+    for (int i = 0; i < ico.imageCount(); ++i) {
+        QVERIFY(ico.jumpToImage(i));
+        const QImage entry = ico.read();
+        QVERIFY2(!entry.isNull(), qPrintable(ico.errorString()));
+        QCOMPARE(entry.width(), entry.height());
+        sizes << entry.width();
+        // The 32 x 32 too: its 4-bit colours and its mask are the pixel art's colours and alpha.
+        const QString file = QStringLiteral("icon-%1.png").arg(entry.width());
+        const QString wrong = difference(entry.convertToFormat(QImage::Format_ARGB32),
+                                         committed(file).convertToFormat(QImage::Format_ARGB32));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("trv3.ico, ") + file + u' ' + wrong));
     }
+    QCOMPARE(sizes, (QList<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
-void TestArtwork::picturesAreDecodedOnceAndShared()
+void TestArtwork::picturesAreMadeOnceAndShared()
 {
     // The same pixmap object, and so the same pixels, whoever asks.
     QCOMPARE(&Artwork::logo(), &Artwork::logo());

@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
 // Checks the bracket pictures number-1.png … number-8.png, both as committed
-// in resources/ and as the program loads them from its Qt resources: size,
-// plain 24-bit RGB, background to the edges, the numeral's exact extent and
-// exactly the five colours of the quarter-tone smoothing.
+// in resources/ and as built into the program: size, plain 24-bit RGB in the
+// file and five indexed colours built in, background to the edges, the
+// numeral's exact extent and exactly the five colours of the quarter-tone
+// smoothing.
 
-#include "widgets/Artwork.h"
+#include "widgets/BuiltInPicture.h"
 
 #include <QFile>
 #include <QImage>
@@ -41,12 +42,12 @@ class TestNumberPictures : public QObject {
 private Q_SLOTS:
     void committedFile_data() { addBrackets(); }
     void committedFile();
-    void loadedResource_data() { addBrackets(); }
-    void loadedResource();
+    void builtIn_data() { addBrackets(); }
+    void builtIn();
 
 private:
     static void addBrackets();
-    static void checkPicture(const QByteArray& png, const Expected& want);
+    static void checkPixels(const QImage& image, const Expected& want);
 };
 
 void TestNumberPictures::addBrackets()
@@ -113,23 +114,10 @@ void TestNumberPictures::addBrackets()
                                    {5, 60}};
 }
 
-void TestNumberPictures::checkPicture(const QByteArray& png, const Expected& want)
+void TestNumberPictures::checkPixels(const QImage& loaded, const Expected& want)
 {
-    // The file's own header: QImage would happily hand back a palette or an
-    // RGBA file as RGB32, so ask the PNG itself for 8-bit RGB (colour type 2).
-    QVERIFY2(png.size() > 33, "no PNG data");
-    QCOMPARE(png.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
-    QCOMPARE(png.mid(12, 4), QByteArray("IHDR"));
-    QCOMPARE(int(quint8(png[24])), 8);  // bits per channel
-    QCOMPARE(int(quint8(png[25])), 2);  // truecolour, no alpha
-
-    const QImage loaded = QImage::fromData(png, "PNG");
-    QVERIFY(!loaded.isNull());
     QCOMPARE(loaded.size(), QSize(64, 64));
     QVERIFY(!loaded.hasAlphaChannel());
-    QCOMPARE(qRound(loaded.dotsPerMeterX() * 0.0254), 96);
-    QCOMPARE(qRound(loaded.dotsPerMeterY() * 0.0254), 96);
-
     const QImage image = loaded.convertToFormat(QImage::Format_RGB32);
     QSet<QRgb> colours;
     int left = 64, right = -1, top = 64, bottom = -1;
@@ -169,17 +157,31 @@ void TestNumberPictures::committedFile()
     QFETCH(Expected, want);
     QFile file(QStringLiteral(TRV3_RESOURCE_DIR "/number-%1.png").arg(number));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    checkPicture(file.readAll(), want);
+    const QByteArray png = file.readAll();
+    // The file's own header: QImage would happily hand back a palette or an
+    // RGBA file as RGB32, so ask the PNG itself for 8-bit RGB (colour type 2).
+    QVERIFY2(png.size() > 33, "no PNG data");
+    QCOMPARE(png.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    QCOMPARE(png.mid(12, 4), QByteArray("IHDR"));
+    QCOMPARE(int(quint8(png[24])), 8);  // bits per channel
+    QCOMPARE(int(quint8(png[25])), 2);  // truecolour, no alpha
+
+    const QImage loaded = QImage::fromData(png, "PNG");
+    QVERIFY(!loaded.isNull());
+    QCOMPARE(qRound(loaded.dotsPerMeterX() * 0.0254), 96);
+    QCOMPARE(qRound(loaded.dotsPerMeterY() * 0.0254), 96);
+    checkPixels(loaded, want);
 }
 
-void TestNumberPictures::loadedResource()
+void TestNumberPictures::builtIn()
 {
     QFETCH(int, number);
     QFETCH(Expected, want);
-    Artwork::load();
-    QFile file(QStringLiteral(":/trv3/number-%1.png").arg(number));
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    checkPicture(file.readAll(), want);
+    // One byte a pixel and a table of the five colours, nothing to decode.
+    const QImage image = BuiltInPictures::numbers[std::size_t(number - 1)].image();
+    QCOMPARE(image.format(), QImage::Format_Indexed8);
+    QCOMPARE(image.colorCount(), 5);
+    checkPixels(image, want);
 }
 
 QTEST_MAIN(TestNumberPictures)

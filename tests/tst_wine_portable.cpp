@@ -286,7 +286,7 @@ void TestWinePortable::executableSaysWhatItIs()
     QStringList sizes;
     for (const QString& icon : iconGroups.value(0).split(u','))
         sizes << icon.section(u'x', 0, 0);
-    QCOMPARE(sizes, (QStringList{u"16"_s, u"32"_s, u"48"_s, u"256"_s}));
+    QCOMPARE(sizes.join(u','), u"16,20,24,32,40,48,64,256"_s);
     QCOMPARE(facts.value(u"ProductName"_s), u"TRV3"_s);
     QCOMPARE(facts.value(u"ProductVersion"_s), kVersion);
     QVERIFY2(manifest.contains(u">PerMonitorV2"_s),

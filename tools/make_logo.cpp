@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: MIT
 // Draws the About box logo, resources/logo.jpg: "Torvane" in bold lettering,
 // each letter its own bright colour with a dark rim and a soft shadow, on
-// white, 170×43. Lettering from URW Bookman Demi through FreeType, painted
-// with QPainter, encoded with libjpeg as a baseline JFIF file.
+// white, 170×43. Lettering from URW Bookman Demi through QRawFont, painted
+// with QPainter, encoded with libjpeg as a baseline JFIF file; then the
+// pixels as Qt decodes that file, for the program (resources/logo.cpp).
 //
 // Usage: make_logo [--font FILE] OUTDIR
 
-#include "fontfile.h"
-#include "outline_path.h"
+#include "art_font.h"
+#include "pixel_data.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -29,9 +31,6 @@ constexpr int Height = 43;
 constexpr int Quality = 92;
 constexpr double Tracking = 0.03;  // of the em
 
-const char* const FontPattern = "URW Bookman:style=Demi";
-const char* const FontFamily = "URW Bookman";
-const char* const FontStyle = "Demi";
 
 constexpr std::u32string_view Name = U"Torvane";
 
@@ -48,17 +47,16 @@ const QColor LetterColours[] = {
 };
 static_assert(std::size(LetterColours) == Name.size());
 
-QImage drawLogo(const art::Font& font)
+QImage drawLogo(const QRawFont& font)
 {
     // Lay the letters out in font units, each its own path.
-    FT_Face face = font.face();
     std::vector<QPainterPath> letters;
     QPainterPath all;
     double pen = 0;
     for (char32_t ch : Name) {
-        QPainterPath letter = art::textPath(face, std::u32string(1, ch)).translated(pen, 0);
+        QPainterPath letter = art::glyphPath(font, ch).translated(pen, 0);
         // A little air between letters keeps their rims from running together.
-        pen += face->glyph->advance.x + Tracking * face->units_per_EM;
+        pen += art::glyphAdvance(font, ch) + Tracking * font.unitsPerEm();
         all.addPath(letter);
         letters.push_back(letter);
     }
@@ -132,11 +130,15 @@ void writeJpeg(const QImage& rgb888, const std::string& path)
 
 int main(int argc, char** argv)
 {
-    std::string fontFile, outDir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString fontFile, outDir;
     if (!art::parseArguments(argc, argv, fontFile, outDir)) return 2;
     try {
-        const art::Font font(fontFile, FontPattern, FontFamily, FontStyle);
-        writeJpeg(drawLogo(font), outDir + "/logo.jpg");
+        const QRawFont font =
+            art::openFace(fontFile, QStringLiteral("URW Bookman"), QStringLiteral("Demi"));
+        writeJpeg(drawLogo(font), (outDir + QStringLiteral("/logo.jpg")).toStdString());
+        art::writePixelData(outDir, QStringLiteral("logo.cpp"), art::logoData());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_logo: %s\n", e.what());
         return 1;

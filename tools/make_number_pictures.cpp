@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 // Draws the eight bracket pictures resources/number-1.png … number-8.png:
 // a heavy serif numeral on the bracket's colour, 64×64 RGB, with edges
-// smoothed by exactly three tones between background and numeral.
+// smoothed by exactly three tones between background and numeral; then
+// writes their pixels for the program (resources/number-pictures.cpp).
 //
-// The numeral comes from URW C059 Bold through FreeType. Each glyph outline
+// The numeral comes from URW C059 Bold through QRawFont. Each glyph outline
 // is scaled and placed so that, after its coverage is quantised to quarters,
 // the non-background pixels fill exactly the box the layout asks for; the
 // placement is found by search because where a curved extreme tips a pixel
@@ -12,13 +13,12 @@
 //
 // Usage: make_number_pictures [--font FILE] OUTDIR
 
-#include "fontfile.h"
-#include "plain_png.h"
+#include "art_font.h"
+#include "pixel_data.h"
 
-#include FT_OUTLINE_H
-#include FT_BBOX_H
-
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <array>
 #include <cmath>
@@ -26,7 +26,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -76,58 +75,41 @@ using Levels = std::array<std::array<unsigned char, Size>, Size>;  // [row][col]
 
 class GlyphRenderer {
 public:
-    GlyphRenderer(FT_Library lib, const FT_Outline& src) : lib_(lib)
+    explicit GlyphRenderer(QPainterPath outline)
+        : outline_(std::move(outline)), box_(outline_.boundingRect())
     {
-        if (FT_Outline_New(lib_, src.n_points, src.n_contours, &work_))
-            throw std::runtime_error("out of memory");
-        FT_Outline_Copy(&src, &work_);
-        original_.assign(src.points, src.points + src.n_points);
-        FT_BBox box;
-        FT_Outline_Get_BBox(const_cast<FT_Outline*>(&src), &box);
-        bbox_ = box;
     }
-    ~GlyphRenderer() { FT_Outline_Done(lib_, &work_); }
-    GlyphRenderer(const GlyphRenderer&) = delete;
-    GlyphRenderer& operator=(const GlyphRenderer&) = delete;
 
-    double fontWidth() const { return double(bbox_.xMax - bbox_.xMin); }
-    double fontHeight() const { return double(bbox_.yMax - bbox_.yMin); }
+    double fontWidth() const { return box_.width(); }
+    double fontHeight() const { return box_.height(); }
 
-    // Exact area coverage from FreeType's anti-aliasing rasteriser, at the
-    // final resolution, quantised to quarters.
-    Levels render(const Placement& p)
+    // Area coverage from Qt's anti-aliasing rasteriser, at the final
+    // resolution, quantised to quarters.
+    Levels render(const Placement& p) const
     {
-        const double sx = (p.edge[Right] - p.edge[Left]) / fontWidth();
-        const double sy = (p.edge[Bottom] - p.edge[Top]) / fontHeight();
-        for (size_t i = 0; i < original_.size(); ++i) {
-            // FreeType's pixel space has y up from the bitmap's bottom edge.
-            const double x = p.edge[Left] + (original_[i].x - bbox_.xMin) * sx;
-            const double y = Size - (p.edge[Top] + (bbox_.yMax - original_[i].y) * sy);
-            work_.points[i].x = std::lround(x * 64);
-            work_.points[i].y = std::lround(y * 64);
-        }
-        std::vector<unsigned char> gray(Size * Size, 0);
-        FT_Bitmap bitmap{};
-        bitmap.rows = Size;
-        bitmap.width = Size;
-        bitmap.pitch = Size;  // positive pitch: first row in memory is the top
-        bitmap.buffer = gray.data();
-        bitmap.num_grays = 256;
-        bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
-        if (FT_Outline_Get_Bitmap(lib_, &work_, &bitmap))
-            throw std::runtime_error("FreeType could not render the outline");
+        QTransform t;
+        t.translate(p.edge[Left], p.edge[Top]);
+        t.scale((p.edge[Right] - p.edge[Left]) / fontWidth(),
+                (p.edge[Bottom] - p.edge[Top]) / fontHeight());
+        t.translate(-box_.left(), -box_.top());
+        QImage coverage(Size, Size, QImage::Format_Alpha8);
+        coverage.fill(Qt::transparent);
+        QPainter painter(&coverage);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(t.map(outline_), Qt::black);
+        painter.end();
         Levels levels{};
-        for (int row = 0; row < Size; ++row)
+        for (int row = 0; row < Size; ++row) {
+            const uchar* line = coverage.constScanLine(row);
             for (int col = 0; col < Size; ++col)
-                levels[row][col] = (gray[row * Size + col] * 4 + 127) / 255;
+                levels[row][col] = (line[col] * 4 + 127) / 255;
+        }
         return levels;
     }
 
 private:
-    FT_Library lib_;
-    FT_Outline work_{};
-    std::vector<FT_Vector> original_;
-    FT_BBox bbox_{};
+    QPainterPath outline_;
+    QRectF box_;
 };
 
 // Bounding box of the non-background pixels, in the order of Edge;
@@ -153,7 +135,7 @@ std::array<int, 4> inkBox(const Levels& levels)
 // run that lands on the wanted pixel keeps the fit away from the thresholds.
 // Moving one edge rescales the glyph slightly, so the rounds repeat until no
 // edge moves.
-Placement fit(GlyphRenderer& glyph, const Bracket& b)
+Placement fit(const GlyphRenderer& glyph, const Bracket& b)
 {
     const std::array<int, 4> want{b.left, b.right, b.top, b.bottom};
     // Start with the outline's box on the pixel box's centres.
@@ -228,24 +210,29 @@ void checkAllTonesUsed(const Levels& levels, int number)
 
 int main(int argc, char** argv)
 {
-    std::string fontFile, outDir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString fontFile, outDir;
     if (!art::parseArguments(argc, argv, fontFile, outDir)) return 2;
     try {
-        const art::Font font(fontFile, "C059:bold", "C059", "Bold");
+        const QRawFont font = art::openFace(fontFile, QStringLiteral("C059"), QStringLiteral("Bold"));
         for (const Bracket& b : Brackets) {
-            GlyphRenderer glyph(font.library(), font.loadOutline(U'0' + b.number));
+            const GlyphRenderer glyph(art::glyphPath(font, U'0' + b.number));
             const Placement p = fit(glyph, b);
             const Levels levels = glyph.render(p);
             checkAllTonesUsed(levels, b.number);
-            const std::string path = outDir + "/number-" + std::to_string(b.number) + ".png";
-            art::writePlainPng(paint(levels, b), path);
+            const QString path = outDir + QStringLiteral("/number-%1.png").arg(b.number);
+            if (!paint(levels, b).save(path, "PNG"))
+                throw std::runtime_error("cannot write " + path.toStdString());
             // How far the fit strays from the glyph's own proportions.
             const double sx = (p.edge[Right] - p.edge[Left]) / glyph.fontWidth();
             const double sy = (p.edge[Bottom] - p.edge[Top]) / glyph.fontHeight();
             std::printf("%s: outline box x %.3f..%.3f y %.3f..%.3f, width/height scale %.3f\n",
-                        path.c_str(), p.edge[Left], p.edge[Right], p.edge[Top], p.edge[Bottom],
-                        sx / sy);
+                        qPrintable(path), p.edge[Left], p.edge[Right], p.edge[Top],
+                        p.edge[Bottom], sx / sy);
         }
+        art::writePixelData(outDir, QStringLiteral("number-pictures.cpp"),
+                            art::numberPicturesData());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_number_pictures: %s\n", e.what());
         return 1;
