@@ -7,7 +7,7 @@
 #include "desktop/DesktopWindow.h"
 #include "version/Version.h"
 #include "widgets/Artwork.h"
-#include "widgets/Picture.h"
+#include "widgets/StaticPicture.h"
 #include "widgets/WindowPalette.h"
 
 #include <QKeyEvent>
@@ -52,7 +52,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     lbl_Version->setObjectName(QStringLiteral("lbl_Version"));
     lbl_Version->move(78, 96);
 
-    Image1 = new Picture(this);
+    Image1 = new StaticPicture(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(34, 6, 173, 45);
     Image1->setPixmap(Artwork::logo());

@@ -5,10 +5,10 @@
 
 #include <QDialog>
 
-class Picture;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
+class StaticPicture;
 
 class TAboutForm : public QDialog {
     Q_OBJECT
@@ -23,7 +23,7 @@ public:
     QLabel* Label2 = nullptr;
     QLabel* lbl_Version = nullptr;
     QPushButton* btn_OK = nullptr;
-    Picture* Image1 = nullptr;
+    StaticPicture* Image1 = nullptr;
 
     void FormCreate(QObject* sender);
     void btn_OKClick(QObject* sender);

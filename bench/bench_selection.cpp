@@ -12,7 +12,9 @@
 //    pick starts from a painted window, as a person's does;
 //  - painted: the pick and the painting of what it changed (the posted update request).
 // Then the handler alone: `activated` raised directly once the box has moved, which is what the
-// program itself does for a change, without Qt's key handling and the box around it.
+// program itself does for a change, without Qt's key handling and the box around it; with it, what
+// the change left to the event loop before painting (the client area's events: its repaint
+// request for the boxes that changed).
 //
 // Heap allocations on the main thread are counted for a whole pick and for the handler alone, and
 // for one bare repaint request, the least that Qt takes for any visible change.
@@ -32,6 +34,7 @@
 #include "PaintCount.h"
 #include "application/Application.h"
 #include "main/MainUnit.h"
+#include "widgets/ClientArea.h"
 #include "widgets/Picture.h"
 #include "widgets/Shape.h"
 
@@ -138,7 +141,8 @@ int main(int argc, char* argv[])
     // Connected after the program's own handler, so it runs once that one has returned.
     int handled = 0;
     QObject::connect(box, &QComboBox::activated, &window, [&handled] { ++handled; });
-    const PaintCount paints(window.clientArea()->findChildren<Picture*>());
+    // The client area paints the pictures.
+    const PaintCount paints(std::array{window.clientArea()});
     const auto pixmapOf = [&](int bracketIndex) {
         return window.NumberImages[std::size_t(bracketIndex)]->pixmap().cacheKey();
     };
@@ -222,6 +226,7 @@ int main(int argc, char* argv[])
         const long allocationsBefore = AllocationCount::onThisThread();
         const auto start = Clock::now();
         Q_EMIT box->activated(axis);
+        QCoreApplication::sendPostedEvents(window.clientArea());
         const auto end = Clock::now();
         handler.allocations.push_back(AllocationCount::onThisThread() - allocationsBefore);
         handler.us.push_back(microseconds(end - start));

@@ -24,13 +24,13 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
-// ---- The layout: every component in creation order, which is also paint order. ----
+// ---- The layout: every component in creation order. The client area paints the frames, bars
+// and pictures in this order, under the labels and lists, which no picture ever meets. ----
 
 struct FrameRow {
     Shape* TMainForm::*member;
@@ -126,21 +126,11 @@ QFont choiceFont()
     return font;
 }
 
-// The bracket that partner frame `slot` shows under bracket system `wakuMode`, or 0 when the
-// frame stays empty: the system has fewer frames, or the slot holds no bracket of the system.
-int partnerIn(const DialResult& result, std::int32_t wakuMode, int slot)
+// Placing a picture: its top, its left, then showing it.
+void place(Picture* picture, const QPoint& topLeft)
 {
-    const int brackets = wakuMode == 0 ? 8 : 6;
-    const int partners = wakuMode == 0 ? 4 : 3;
-    if (slot >= partners) return 0;
-    const std::int32_t v = result.slots[std::size_t(slot)];
-    return v >= 1 && v <= brackets ? v : 0;
-}
-
-void place(Picture* picture, int top, int left)
-{
-    picture->setTop(top);
-    picture->setLeft(left);
+    picture->setTop(topLeft.y());
+    picture->setLeft(topLeft.x());
     picture->show();
 }
 
@@ -303,11 +293,6 @@ void TMainForm::showEvent(QShowEvent* event)
     QMainWindow::showEvent(event);
 }
 
-QWidget* TMainForm::clientArea() const
-{
-    return client_;
-}
-
 QList<QWidget*> TMainForm::readingOrder() const
 {
     return {Label1, cb_Waku, Label2, cb_Kaime, Label3, cb_Jiku};
@@ -350,6 +335,7 @@ void TMainForm::FormClose(QObject*)
     if (!dialResult_) return;
     dialResult_.reset();
     ++dialResultReleases_;
+    prediction_ = Prediction();  // nothing is read out of a closed window
 }
 
 void TMainForm::mQuitClick(QObject*)
@@ -387,35 +373,25 @@ void TMainForm::ShowPrediction(std::int32_t wakuMode, std::int32_t kaimeMode,
                                std::int32_t jikuIndex)
 {
     if (!dialResult_) return;  // the window has closed
-    if (DialSelect(*dialResult_, wakuMode, kaimeMode, jikuIndex) != 0) {
+    const Prediction asked =
+        Prediction::ask(*dialResult_, wakuMode, kaimeMode, jikuIndex, cb_Jiku->currentIndex());
+    if (asked.failed()) {
         MessageBox::show(QStringLiteral("エラーが発生しました。"), QStringLiteral("エラー"),
                          QMessageBox::NoIcon);
         return;
     }
-    // What the pictures leave to repaint is asked for once, when the prediction is complete.
-    const ClientArea::Batch repaint(client_);
+    prediction_ = asked;
     for (Picture* picture : NumberImages)
         if (picture) picture->hide();
-
-    const int axis = cb_Jiku->currentIndex();
-    if (axis >= 0 && axis < int(NumberImages.size()) && NumberImages[std::size_t(axis)])
-        place(NumberImages[std::size_t(axis)], kAxisTop, kAxisLeft);
-
-    for (int slot = 0; slot < 4; ++slot) {
-        const int v = partnerIn(*dialResult_, wakuMode, slot);
-        if (v == 0 || !NumberImages[std::size_t(v - 1)]) continue;  // that frame stays empty
-        place(NumberImages[std::size_t(v - 1)], kPartnerTop, kPartnerLeft + kPartnerPitch * slot);
+    // The axis first, then the partners from left to right.
+    for (int frame = 0; frame < Prediction::kFrames; ++frame) {
+        const int bracket = prediction_.bracketIn(frame);
+        if (bracket != 0 && NumberImages[std::size_t(bracket - 1)])
+            place(NumberImages[std::size_t(bracket - 1)], picturePlace(frame).topLeft());
     }
 }
 
-int TMainForm::shownBracket(int frame) const
-{
-    if (!dialResult_ || frame < 0 || frame > 4) return 0;
-    if (frame > 0) return partnerIn(*dialResult_, WakuMode, frame - 1);
-    const int axis = cb_Jiku->currentIndex();
-    return axis >= 0 && axis < int(NumberImages.size()) ? axis + 1 : 0;
-}
-
+// Where the picture of frame `frame` stands: the axis frame, or partner frame 1 to 4.
 QRect TMainForm::picturePlace(int frame) const
 {
     const QPoint topLeft = frame == 0
@@ -424,43 +400,9 @@ QRect TMainForm::picturePlace(int frame) const
     return QRect(topLeft, kPictureSize);
 }
 
-QString TMainForm::pictureName(int frame) const
-{
-    const int bracket = shownBracket(frame);
-    if (bracket == 0) return QString();
-    return frame == 0 ? QStringLiteral("軸 %1枠").arg(bracket)
-                      : QStringLiteral("相手%1 %2枠").arg(frame).arg(bracket);
-}
-
-QString TMainForm::predictionPhrase() const
-{
-    const int axis = shownBracket(0);
-    if (axis == 0) return QString();
-    return QStringLiteral("軸 %1枠、相手 %2").arg(axis).arg(shownPartners().join(u'、'));
-}
-
-QStringList TMainForm::shownPartners() const
-{
-    QStringList partners;
-    for (int frame = 1; frame <= 4; ++frame)
-        if (const int v = shownBracket(frame)) partners << QString::number(v);
-    return partners;
-}
-
-QString TMainForm::predictionText() const
-{
-    const int axis = cb_Jiku->currentIndex();
-    if (!dialResult_ || axis < 0) return QString();
-    const QStringList shown = shownPartners();
-    return QStringLiteral("枠連 %1 - %2 (%3点)")
-        .arg(axis + 1)
-        .arg(shown.join(u','))
-        .arg(shown.size());
-}
-
 void TMainForm::copyPrediction()
 {
-    QGuiApplication::clipboard()->setText(predictionText());
+    QGuiApplication::clipboard()->setText(prediction_.line());
 }
 
 // ---- The selection and the bracket-system layout ----

@@ -7,6 +7,8 @@
 
 #include "accessibility/PredictionReadout.h"
 #include "engine/Engine.h"
+#include "main/Prediction.h"
+#include "widgets/ClientArea.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -16,7 +18,6 @@
 #include <memory>
 
 class ClickLabel;
-class ClientArea;
 class Picture;
 class QAction;
 class QComboBox;
@@ -76,21 +77,19 @@ public:
     std::array<Picture*, 8> NumberImages{};  // entry i shows bracket i + 1
 
     // The area below the menu bar, whose children the components are.
-    QWidget* clientArea() const override;
+    ClientArea* clientArea() const override { return client_; }
     QList<QWidget*> readingOrder() const override;
 
     // The engine's answer record; absent once the window has closed.
     const DialResult* dialResult() const { return dialResult_.get(); }
     int dialResultReleases() const { return dialResultReleases_; }
 
-    // The shown prediction as text, e.g. "枠連 3 - 2,1,5,8 (4点)"; Ctrl+C copies it.
-    QString predictionText() const;
+    // The prediction shown; nothing once the window has closed. Ctrl+C copies its line,
+    // "枠連 3 - 2,1,5,8 (4点)".
+    const Prediction& prediction() const { return prediction_; }
     void copyPrediction();
-    QString predictionPhrase() const override;
-    // The bracket that frame `frame` shows (0 the axis frame, 1 to 4 the partner frames), or 0
-    // when it shows none.
-    int shownBracket(int frame) const;
-    QString pictureName(int frame) const override;
+    QString predictionPhrase() const override { return prediction_.phrase(); }
+    QString pictureName(int frame) const override { return prediction_.pictureName(frame); }
     QRect picturePlace(int frame) const override;
 
     void FormCreate(QObject* sender);
@@ -114,8 +113,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The partner brackets shown, frame by frame, as numbers.
-    QStringList shownPartners() const;
     void buildLayout();
     void buildMenu();
     void connectHandlers();
@@ -127,6 +124,7 @@ private:
     ClientArea* client_ = nullptr;
     std::unique_ptr<DialResult> dialResult_;
     int dialResultReleases_ = 0;
+    Prediction prediction_;
     QPointer<QWidget> lastList_;
     QMetaObject::Connection focusWatch_;
 };

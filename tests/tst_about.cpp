@@ -9,7 +9,7 @@
 #include "main/MainUnit.h"
 #include "version/Version.h"
 #include "widgets/Artwork.h"
-#include "widgets/Picture.h"
+#include "widgets/StaticPicture.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,27 +1,19 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
-// The main window as the user first sees it: where every component sits, the pixels of the
-// frames, bars and pictures, the fonts and lists of the choices, the menu with its access keys,
-// the keyboard focus, and that minimizing changes nothing.
+// The main window's layout as the user first sees it: where every component sits, in what order
+// the client area paints them, and the pixels of the frames, bars and pictures. The window's own
+// frame, the choices, the menu and the focus are tst_mainwindow's.
 
 #include "TestMain.h"
 #include "main/MainUnit.h"
+#include "main/Prediction.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/ClientArea.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Picture.h"
 #include "widgets/Shape.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QImage>
-#include <QMenu>
-#include <QMenuBar>
-#include <QScrollBar>
-#include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 
 #include <memory>
 
@@ -57,7 +49,6 @@ private Q_SLOTS:
 
     void componentSitsInItsBox_data();
     void componentSitsInItsBox();
-    void windowIsFixedAroundTheClientArea();
     void componentsArePaintedInCreationOrder();
 
     void frameOutlineIsFourPixelsRoundAWhiteInside_data() { addFrames(); }
@@ -74,32 +65,11 @@ private Q_SLOTS:
     void shownPictureLeavesWhiteBandInsideItsFrame_data();
     void shownPictureLeavesWhiteBandInsideItsFrame();
 
-    void choiceFontIsBoldJapaneseGothicOf15Pixels_data();
-    void choiceFontIsBoldJapaneseGothicOf15Pixels();
-    void labelReadsItsChoiceAndFitsItsBox_data();
-    void labelReadsItsChoiceAndFitsItsBox();
-    void comboBoxIsPickOnlyListOfItsItems_data();
-    void comboBoxIsPickOnlyListOfItsItems();
-    void axisListOpensBelowWithAllEightItemsUnscrolled();
-
-    void menuBarHoldsItsMenusInOrder_data();
-    void menuBarHoldsItsMenusInOrder();
-    void altAccessKeyOpensItsMenu_data();
-    void altAccessKeyOpensItsMenu();
-    void digitPicksBracketSystemItemOfOpenModeMenu();
-
-    void onlyTheComboBoxesTakeFocus();
-    void activatingWindowFocusesBracketSystemBox();
-    void tabKeysCycleThroughTheChoices_data();
-    void tabKeysCycleThroughTheChoices();
-
-    void minimizeAndRestoreLeaveContentsUnchanged();
-
 private:
     static void addFrames();
-    void showActive();
     QImage grabClient() const;
-    QWidget* component(const char* name) const;
+    QObject* component(const char* name) const;
+    QRect boxOf(const char* name) const;
     bool underBar(const QPoint& p) const;
     QRgb buttonFace() const;
 
@@ -132,21 +102,25 @@ void TestMainLayout::cleanup()
                                           (boxes_.isEmpty() ? QString() : boxes_.first().text)));
 }
 
-void TestMainLayout::showActive()
-{
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-}
-
 QImage TestMainLayout::grabClient() const
 {
     return form_->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QWidget* TestMainLayout::component(const char* name) const
+// A control painted by the client area or a widget of its own.
+QObject* TestMainLayout::component(const char* name) const
 {
-    return form_->clientArea()->findChild<QWidget*>(QLatin1String(name),
+    return form_->clientArea()->findChild<QObject*>(QLatin1String(name),
                                                     Qt::FindDirectChildrenOnly);
+}
+
+QRect TestMainLayout::boxOf(const char* name) const
+{
+    if (const auto* control = qobject_cast<const GraphicControl*>(component(name)))
+        return control->geometry();
+    if (const auto* widget = qobject_cast<const QWidget*>(component(name)))
+        return widget->geometry();
+    return QRect();
 }
 
 bool TestMainLayout::underBar(const QPoint& p) const
@@ -197,43 +171,9 @@ void TestMainLayout::componentSitsInItsBox()
 {
     QFETCH(QString, name);
     QFETCH(QRect, box);
-    const QWidget* w = component(qPrintable(name));
-    QVERIFY2(w, qPrintable(name + QStringLiteral(" is not a child of the client area")));
-    QCOMPARE(w->geometry(), box);
-}
-
-void TestMainLayout::windowIsFixedAroundTheClientArea()
-{
-    const QWidget* client = form_->clientArea();
-    const QRect bar = form_->MainMenu->geometry();
-    QCOMPARE(client->size(), QSize(392, 235));
-    QCOMPARE(bar.topLeft(), QPoint(0, 0));
-    QCOMPARE(client->geometry().topLeft(), QPoint(0, bar.bottom() + 1));
-    QCOMPARE(form_->size(), QSize(392, bar.height() + 235));
-    QCOMPARE(form_->minimumSize(), form_->size());
-    QCOMPARE(form_->maximumSize(), form_->size());
-
-    // Centred on the primary screen, the frame round the window included.
-    const QPoint offCentre =
-        form_->frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center();
-    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
-             qPrintable(QStringLiteral("the window's centre is %1,%2 off the screen's")
-                            .arg(offCentre.x())
-                            .arg(offCentre.y())));
-
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Torvane Share-Version"));
-    const Qt::WindowFlags flags = form_->windowFlags();
-    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));  // only the buttons asked for below
-    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-
-    const QIcon icon = form_->windowIcon();
-    QVERIFY(!icon.isNull());
-    QVERIFY2(icon.availableSizes().contains(QSize(32, 32)),
-             "the window icon has no 32x32 picture of its own");
-    QCOMPARE(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    QVERIFY2(component(qPrintable(name)),
+             qPrintable(name + QStringLiteral(" is not a child of the client area")));
+    QCOMPARE(boxOf(qPrintable(name)), box);
 }
 
 void TestMainLayout::componentsArePaintedInCreationOrder()
@@ -242,10 +182,35 @@ void TestMainLayout::componentsArePaintedInCreationOrder()
         "shp_Sel", "shp_w1", "shp_w2", "shp_w3", "shp_w4", "Line_H",  "Line_V",   "Shape2",
         "Shape3",  "Shape4", "Label1", "Label2", "Label3", "img_N2",  "img_N3",   "img_N4",
         "img_N5",  "img_N6", "img_N7", "img_N8", "img_N1", "cb_Waku", "cb_Kaime", "cb_Jiku"};
-    QStringList zOrder;  // bottom first
+    QStringList made;
     for (const QObject* child : form_->clientArea()->children())
-        if (child->isWidgetType()) zOrder << child->objectName();
-    QCOMPARE(zOrder, creationOrder);
+        if (!child->objectName().isEmpty()) made << child->objectName();
+    QCOMPARE(made, creationOrder);
+
+    QStringList painted;  // bottom first
+    for (const GraphicControl* control : form_->clientArea()->controls())
+        painted << control->objectName();
+    for (const QObject* child : form_->clientArea()->children())
+        if (child->isWidgetType()) painted << child->objectName();
+    QStringList paintedInCreationOrder = creationOrder;
+    for (const char* label : {"Label1", "Label2", "Label3"}) {
+        paintedInCreationOrder.removeOne(QLatin1String(label));
+        paintedInCreationOrder.insert(paintedInCreationOrder.indexOf("cb_Waku"), label);
+    }
+    QCOMPARE(painted, paintedInCreationOrder);
+
+    QList<QRect> pictureBoxes;
+    for (int frame = 0; frame < Prediction::kFrames; ++frame)
+        pictureBoxes << form_->picturePlace(frame);
+    for (const Picture* picture : form_->findChildren<Picture*>())
+        pictureBoxes << picture->geometry();  // where the start-up left each
+    for (const ClickLabel* label : {form_->Label1, form_->Label2, form_->Label3})
+        for (const QRect& box : pictureBoxes)
+            QVERIFY2(!label->geometry().intersects(box),
+                     qPrintable(QStringLiteral("%1 meets a picture's place at %2,%3")
+                                    .arg(label->objectName())
+                                    .arg(box.x())
+                                    .arg(box.y())));
 }
 
 // ---- Frames and bars ----
@@ -509,287 +474,6 @@ void TestMainLayout::shownPictureLeavesWhiteBandInsideItsFrame()
                                     .arg(hex(got), hex(want))));
         }
     }
-}
-
-// ---- Labels and combo boxes ----
-
-void TestMainLayout::choiceFontIsBoldJapaneseGothicOf15Pixels_data()
-{
-    QTest::addColumn<QString>("name");
-    for (const char* name : {"Label1", "Label2", "Label3", "cb_Waku", "cb_Kaime", "cb_Jiku"})
-        QTest::newRow(name) << QString::fromLatin1(name);
-}
-
-void TestMainLayout::choiceFontIsBoldJapaneseGothicOf15Pixels()
-{
-    QFETCH(QString, name);
-    const QWidget* w = component(qPrintable(name));
-    QVERIFY(w);
-    const QFontInfo info = w->fontInfo();
-    QCOMPARE(info.family(), QStringLiteral("IPAGothic"));
-    QCOMPARE(info.pixelSize(), 15);
-    QVERIFY2(info.bold(), qPrintable(QStringLiteral("weight %1").arg(info.weight())));
-}
-
-void TestMainLayout::labelReadsItsChoiceAndFitsItsBox_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("Label1") << QStringLiteral("Label1") << QStringLiteral("枠制選択：");
-    QTest::newRow("Label2") << QStringLiteral("Label2") << QStringLiteral("買目選択：");
-    QTest::newRow("Label3") << QStringLiteral("Label3") << QStringLiteral("軸枠選択：");
-}
-
-// The text is drawn once more in a roomier label of the same kind: nothing of it may reach
-// beyond the first 80 columns and 15 rows, or the real label would cut it off.
-void TestMainLayout::labelReadsItsChoiceAndFitsItsBox()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    const auto* label = qobject_cast<ClickLabel*>(component(qPrintable(name)));
-    QVERIFY(label);
-    QCOMPARE(label->text(), text);
-    const QFontMetrics metrics(label->font());
-    QVERIFY2(metrics.horizontalAdvance(text) <= 80,
-             qPrintable(QStringLiteral("text %1 wide").arg(metrics.horizontalAdvance(text))));
-
-    ClickLabel roomy(text, nullptr);
-    roomy.setFont(label->font());
-    roomy.resize(120, 40);
-    const QImage img = roomy.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRgb background = img.pixel(img.width() - 1, img.height() - 1);
-    int right = -1, bottom = -1;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != background) {
-                right = qMax(right, x);
-                bottom = qMax(bottom, y);
-            }
-    QVERIFY2(right >= 0, "the text draws nothing");
-    QVERIFY2(
-        right < 80 && bottom < 15,
-        qPrintable(QStringLiteral("the text reaches column %1 and row %2").arg(right).arg(bottom)));
-}
-
-void TestMainLayout::comboBoxIsPickOnlyListOfItsItems_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QStringList>("items");
-    QTest::addColumn<int>("height");
-    QTest::newRow("cb_Waku") << QStringLiteral("cb_Waku")
-                             << QStringList{QStringLiteral("８枠"), QStringLiteral("６枠")} << 23;
-    QTest::newRow("cb_Kaime") << QStringLiteral("cb_Kaime")
-                              << QStringList{QStringLiteral("本命"), QStringLiteral("穴目")} << 21;
-    QStringList axis;
-    for (const char* digit : {"１", "２", "３", "４", "５", "６", "７", "８"})
-        axis << QString::fromUtf8(digit) + QStringLiteral("枠");
-    QTest::newRow("cb_Jiku") << QStringLiteral("cb_Jiku") << axis << 21;
-}
-
-void TestMainLayout::comboBoxIsPickOnlyListOfItsItems()
-{
-    QFETCH(QString, name);
-    QFETCH(QStringList, items);
-    QFETCH(int, height);
-    auto* combo = qobject_cast<QComboBox*>(component(qPrintable(name)));
-    QVERIFY(combo);
-
-    QStringList got;
-    for (int i = 0; i < combo->count(); ++i)
-        got << combo->itemText(i);
-    QCOMPARE(got, items);
-    QVERIFY(!combo->isEditable());
-    QCOMPARE(combo->height(), height);
-    QCOMPARE(combo->maxVisibleItems(), 8);
-
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    option.editable = false;
-    option.frame = true;
-    const int field =
-        combo->style()
-            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
-            .width();
-    const QFontMetrics metrics(combo->font());
-    for (const QString& item : items)
-        QVERIFY2(metrics.horizontalAdvance(item) <= field,
-                 qPrintable(QStringLiteral("item %1 is %2 wide, the box shows %3")
-                                .arg(item)
-                                .arg(metrics.horizontalAdvance(item))
-                                .arg(field)));
-
-    QStyleOptionViewItem rowOption;
-    rowOption.initFrom(combo->view());
-    for (int i = 0; i < combo->count(); ++i) {
-        const QModelIndex index = combo->model()->index(i, 0);
-        QCOMPARE(combo->itemDelegate()->sizeHint(rowOption, index).height(), 15);
-    }
-}
-
-void TestMainLayout::axisListOpensBelowWithAllEightItemsUnscrolled()
-{
-    showActive();
-    QComboBox* combo = form_->cb_Jiku;
-    QAbstractItemView* view = combo->view();
-    QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
-    QTRY_VERIFY(view->isVisible());
-
-    QVERIFY2(!view->verticalScrollBar()->isVisible(), "the list of eight scrolls");
-    for (int i = 0; i < combo->count(); ++i) {
-        const QRect row = view->visualRect(combo->model()->index(i, 0));
-        QVERIFY2(view->viewport()->rect().contains(row),
-                 qPrintable(QStringLiteral("item %1 at rows %2..%3 of a list %4 high")
-                                .arg(i)
-                                .arg(row.top())
-                                .arg(row.bottom())
-                                .arg(view->viewport()->height())));
-    }
-    // Qt lays a drop-down list's top edge on the box's bottom border row, never higher.
-    const int boxBottom = combo->mapToGlobal(combo->rect().bottomLeft()).y();
-    const int popupTop = view->window()->geometry().top();
-    QVERIFY2(popupTop >= boxBottom,
-             qPrintable(QStringLiteral("the list opens at row %1, over the box ending at row %2")
-                            .arg(popupTop)
-                            .arg(boxBottom)));
-
-    QTest::keyClick(view, Qt::Key_Escape);
-    QTRY_VERIFY(!view->isVisible());
-}
-
-// ---- Menu ----
-
-void TestMainLayout::menuBarHoldsItsMenusInOrder_data()
-{
-    QTest::addColumn<int>("place");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QStringList>("items");
-    QTest::newRow("file") << 0 << QStringLiteral("ファイル(&F)")
-                          << QStringList{QStringLiteral("終了(&X)")};
-    QTest::newRow("mode") << 1 << QStringLiteral("動作モード(&M)")
-                          << QStringList{QStringLiteral("６枠制(&6)")};
-    QTest::newRow("help") << 2 << QStringLiteral("ヘルプ(&H)")
-                          << QStringList{QStringLiteral("ヘルプ(&H)"),
-                                         QStringLiteral("バージョン情報(&V)")};
-}
-
-void TestMainLayout::menuBarHoldsItsMenusInOrder()
-{
-    QFETCH(int, place);
-    QFETCH(QString, caption);
-    QFETCH(QStringList, items);
-    const QList<QAction*> menus = form_->MainMenu->actions();
-    QCOMPARE(menus.size(), 3);
-    const QMenu* expected[] = {form_->mFile, form_->mMode, form_->mHelp};
-    QAction* menuAction = menus.at(place);
-    QCOMPARE(menuAction->menu(), expected[place]);
-    QCOMPARE(menuAction->text(), caption);
-    QVERIFY(menuAction->isEnabled());
-
-    QStringList got;
-    for (const QAction* item : expected[place]->actions()) {
-        got << item->text();
-        QVERIFY2(item->isEnabled(), qPrintable(item->text() + QStringLiteral(" is disabled")));
-        QVERIFY2(!item->isCheckable(), qPrintable(item->text() + QStringLiteral(" is checkable")));
-    }
-    QCOMPARE(got, items);
-}
-
-void TestMainLayout::altAccessKeyOpensItsMenu_data()
-{
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("place");
-    QTest::newRow("Alt+F file") << int(Qt::Key_F) << 0;
-    QTest::newRow("Alt+M mode") << int(Qt::Key_M) << 1;
-    QTest::newRow("Alt+H help") << int(Qt::Key_H) << 2;
-}
-
-void TestMainLayout::altAccessKeyOpensItsMenu()
-{
-    QFETCH(int, key);
-    QFETCH(int, place);
-    showActive();
-    QMenu* menus[] = {form_->mFile, form_->mMode, form_->mHelp};
-    QTest::keyClick(form_.get(), Qt::Key(key), Qt::AltModifier);
-    QTRY_VERIFY(menus[place]->isVisible());
-    for (int other = 0; other < 3; ++other)
-        if (other != place) QVERIFY(!menus[other]->isVisible());
-    QTest::keyClick(menus[place], Qt::Key_Escape);
-    QTRY_VERIFY(!menus[place]->isVisible());
-}
-
-void TestMainLayout::digitPicksBracketSystemItemOfOpenModeMenu()
-{
-    showActive();
-    QSignalSpy triggered(form_->mWaku, &QAction::triggered);
-    QTest::keyClick(form_.get(), Qt::Key_M, Qt::AltModifier);
-    QTRY_VERIFY(form_->mMode->isVisible());
-    QTest::keyClick(form_->mMode, Qt::Key_6);
-    QTRY_COMPARE(triggered.count(), 1);
-    QTRY_VERIFY(!form_->mMode->isVisible());
-}
-
-// ---- Focus ----
-
-void TestMainLayout::onlyTheComboBoxesTakeFocus()
-{
-    const QList<QWidget*> combos = {form_->cb_Waku, form_->cb_Kaime, form_->cb_Jiku};
-    QList<QWidget*> widgets =
-        form_->clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    widgets << form_->MainMenu;
-    for (const QWidget* w : widgets) {
-        const bool takesFocus = w->focusPolicy() != Qt::NoFocus;
-        QVERIFY2(takesFocus == combos.contains(w),
-                 qPrintable(QStringLiteral("%1 has focus policy %2")
-                                .arg(w->objectName())
-                                .arg(int(w->focusPolicy()))));
-    }
-}
-
-void TestMainLayout::activatingWindowFocusesBracketSystemBox()
-{
-    showActive();
-    QTRY_COMPARE(QApplication::focusWidget(), form_->cb_Waku);
-}
-
-void TestMainLayout::tabKeysCycleThroughTheChoices_data()
-{
-    QTest::addColumn<int>("modifiers");
-    QTest::addColumn<QStringList>("visits");
-    QTest::newRow("Tab") << int(Qt::NoModifier) << QStringList{"cb_Kaime", "cb_Jiku", "cb_Waku"};
-    QTest::newRow("Shift+Tab") << int(Qt::ShiftModifier)
-                               << QStringList{"cb_Jiku", "cb_Kaime", "cb_Waku"};
-}
-
-void TestMainLayout::tabKeysCycleThroughTheChoices()
-{
-    QFETCH(int, modifiers);
-    QFETCH(QStringList, visits);
-    const auto focused = [] {
-        const QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
-    };
-    showActive();
-    QTRY_COMPARE(focused(), QStringLiteral("cb_Waku"));
-    for (const QString& next : visits) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
-        QTRY_COMPARE(focused(), next);
-    }
-}
-
-// ---- Minimize ----
-
-void TestMainLayout::minimizeAndRestoreLeaveContentsUnchanged()
-{
-    showActive();
-    const QImage before = form_->grab().toImage();
-    const QRect frame = form_->geometry();
-    form_->showMinimized();
-    QTRY_VERIFY(form_->isMinimized());
-    form_->showNormal();
-    QTRY_VERIFY(!form_->isMinimized());
-    showActive();
-    QCOMPARE(form_->geometry(), frame);
-    QCOMPARE(form_->grab().toImage(), before);
 }
 
 TRV3_GUI_TEST_MAIN(TestMainLayout)

@@ -139,6 +139,20 @@ void TestReadout::addSelections()
         << QStringLiteral("枠連 1 - 4,6,2 (3点)")
         << QStringList{"軸 1枠", "相手1 4枠", "相手2 6枠", "相手3 2枠"}
         << QStringLiteral("軸 1枠、相手 4、6、2");
+    // A change of the lists made in code draws nothing: what is read stays what is shown.
+    QTest::newRow("axis list moved in code")
+        << Gestures([](TMainForm& f) {
+               pickByKeys(f.Label3, f.cb_Jiku, 2);
+               f.cb_Jiku->setCurrentIndex(5);
+           })
+        << QStringLiteral("枠連 3 - 2,1,5,8 (4点)")
+        << QStringList{"軸 3枠", "相手1 2枠", "相手2 1枠", "相手3 5枠", "相手4 8枠"}
+        << QStringLiteral("軸 3枠、相手 2、1、5、8");
+    QTest::newRow("axis list emptied in code")
+        << Gestures([](TMainForm& f) { f.cb_Jiku->clear(); })
+        << QStringLiteral("枠連 1 - 4,6,2,3 (4点)")
+        << QStringList{"軸 1枠", "相手1 4枠", "相手2 6枠", "相手3 2枠", "相手4 3枠"}
+        << QStringLiteral("軸 1枠、相手 4、6、2、3");
 }
 
 void TestReadout::ctrlCCopiesTheShownPredictionAndChangesNothing_data()

@@ -3,433 +3,22 @@
 // The three choices and the prediction they draw, worked the way a person works them: picks in
 // the lists with the mouse or the arrow keys, the bracket-system menu item by its access keys,
 // clicks on the captions. After every step the stored choice, the controls that follow it and
-// the number pictures on screen are checked against an independent account of what should be.
+// the number pictures on screen are checked against an independent account of what should be
+// (SelectionSession.h).
 
 #include "BoxRecorder.h"
+#include "SelectionSession.h"
 #include "TestMain.h"
-#include "engine/Engine.h"
-#include "main/MainUnit.h"
-#include "widgets/ClickLabel.h"
-#include "widgets/MessageBox.h"
-#include "widgets/Picture.h"
-#include "widgets/Shape.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QCursor>
-#include <QMenu>
-#include <QSignalSpy>
 #include <QWindow>
 
-#include <algorithm>
-#include <array>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <random>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int kLineHEight = 293;
-constexpr int kLineHSixByMenu = 196;
-constexpr int kLineHSixByList = 195;
-const QPoint kAxisPlace(116, 18);  // left, top
-const QPoint kPartnerPlace[] = {{20, 150}, {116, 150}, {212, 150}, {308, 150}};
-constexpr QSize kPictureSize(64, 64);
-
-const QStringList kEightAxes = {u"１枠"_s, u"２枠"_s, u"３枠"_s, u"４枠"_s,
-                                u"５枠"_s, u"６枠"_s, u"７枠"_s, u"８枠"_s};
-const QStringList kSixAxes = kEightAxes.mid(0, 6);
-
-QString penName(std::uint32_t pen)
-{
-    return QStringLiteral("0x%1").arg(pen, 6, 16, QLatin1Char('0'));
-}
-
-// What the window should hold, kept apart from the window itself.
-struct Model {
-    int waku = 0;
-    int kaime = 0;
-    int jiku = 0;
-    int sixBarWidth = kLineHSixByMenu;  // whichever path last laid out six brackets
-    std::uint32_t w4Pen = clBlue;       // shp_w4 keeps its pen while six brackets hide it
-
-    std::uint32_t axisPen() const { return kaime == 0 ? clRed : clBlue; }
-    std::uint32_t lastPartnerPen() const { return kaime == 0 ? clBlue : clRed; }
-    int brackets() const { return waku == 0 ? 8 : 6; }
-
-    void switchSystem(int system, int sixWidth)
-    {
-        waku = system;
-        jiku = 0;
-        if (waku == 1)
-            sixBarWidth = sixWidth;
-        else
-            w4Pen = lastPartnerPen();
-    }
-    void pickStyle(int style)
-    {
-        kaime = style;
-        if (waku == 0) w4Pen = lastPartnerPen();
-    }
-    void picked(const TMainForm& form, const QComboBox* combo, int row)
-    {
-        if (combo == form.cb_Waku)
-            switchSystem(row, kLineHSixByList);
-        else if (combo == form.cb_Kaime)
-            pickStyle(row);
-        else
-            jiku = row;
-    }
-};
-
-using Places = std::array<std::optional<QPoint>, 8>;  // top-left of each bracket's picture
-
-// Where the pictures belong: the dial's answer laid into the frames, the axis picture taken
-// from axisRow (-1: none).
-Places expectedPlaces(int waku, int kaime, int jiku, int axisRow)
-{
-    Places places;
-    DialResult result{{0, 0, 0, 0}};
-    if (DialSelect(result, waku, kaime, jiku) != 0) return places;
-    if (axisRow >= 0) places[std::size_t(axisRow)] = kAxisPlace;
-    for (int slot = 0; slot < (waku == 0 ? 4 : 3); ++slot)
-        places[std::size_t(result.slots[std::size_t(slot)] - 1)] = kPartnerPlace[slot];
-    return places;
-}
-
-Places shownPlaces(const TMainForm& form)
-{
-    Places places;
-    for (std::size_t i = 0; i < 8; ++i)
-        if (form.NumberImages[i]->isVisible()) places[i] = form.NumberImages[i]->pos();
-    return places;
-}
-
-QString describe(const Places& places)
-{
-    QStringList parts;
-    for (std::size_t i = 0; i < places.size(); ++i)
-        if (places[i])
-            parts
-                << QStringLiteral("%1@(%2,%3)").arg(i + 1).arg(places[i]->x()).arg(places[i]->y());
-    return parts.join(u' ');
-}
-
-// Differences between what a person sees and the pictures that belong there: visibility,
-// position, size, and which widget is on top at the middle of each picture frame.
-QStringList pictureDifferences(const TMainForm& form, const Places& want)
-{
-    QStringList problems;
-    const Places shown = shownPlaces(form);
-    if (shown != want)
-        problems << QStringLiteral("pictures shown [%1], expected [%2]")
-                        .arg(describe(shown), describe(want));
-    for (const Picture* picture : form.NumberImages)
-        if (picture->size() != kPictureSize)
-            problems << QStringLiteral("%1 is %2x%3")
-                            .arg(picture->objectName())
-                            .arg(picture->width())
-                            .arg(picture->height());
-
-    std::vector<QPoint> places{kAxisPlace};
-    places.insert(places.end(), std::begin(kPartnerPlace), std::end(kPartnerPlace));
-    for (const QPoint& place : places) {
-        const QPoint middle = place + QPoint(32, 32);
-        const Picture* expected = nullptr;
-        for (std::size_t i = 0; i < 8; ++i)
-            if (want[i] == place) expected = form.NumberImages[i];
-        QWidget* top = form.clientArea()->childAt(middle);
-        const auto* onTop = qobject_cast<const Picture*>(top);
-        if (onTop != expected)
-            problems << QStringLiteral("at (%1,%2) the topmost widget is %3, expected %4")
-                            .arg(middle.x())
-                            .arg(middle.y())
-                            .arg(top ? top->objectName() : QStringLiteral("nothing"),
-                                 expected ? expected->objectName() : QStringLiteral("no picture"));
-    }
-    return problems;
-}
-
-// Everything that must hold after every step: the stored choice, the lists agreeing with it, the
-// menu caption, the frames, bars and pens, and the pictures on screen.
-QStringList differences(const TMainForm& form, const Model& m)
-{
-    QStringList problems;
-    const auto expect = [&](const QString& what, auto have, auto want) {
-        if (have != want)
-            problems << QStringLiteral("%1 is %2, expected %3").arg(what).arg(have).arg(want);
-    };
-    const auto expectPen = [&](const Shape* shape, std::uint32_t want) {
-        if (shape->penColor() != want)
-            problems << QStringLiteral("pen of %1 is %2, expected %3")
-                            .arg(shape->objectName(), penName(shape->penColor()), penName(want));
-    };
-    const auto expectShown = [&](const QWidget* widget, bool want) {
-        if (widget->isVisible() != want)
-            problems << QStringLiteral("%1 is %2")
-                            .arg(widget->objectName(), want ? u"hidden"_s : u"shown"_s);
-    };
-
-    expect(u"WakuMode"_s, form.WakuMode, m.waku);
-    expect(u"KaimeMode"_s, form.KaimeMode, m.kaime);
-    expect(u"JikuIndex"_s, form.JikuIndex, m.jiku);
-    expect(u"cb_Waku index"_s, form.cb_Waku->currentIndex(), m.waku);
-    expect(u"cb_Kaime index"_s, form.cb_Kaime->currentIndex(), m.kaime);
-    expect(u"cb_Jiku index"_s, form.cb_Jiku->currentIndex(), m.jiku);
-
-    QStringList axes;
-    for (int i = 0; i < form.cb_Jiku->count(); ++i)
-        axes << form.cb_Jiku->itemText(i);
-    const QStringList wantAxes = m.waku == 0 ? kEightAxes : kSixAxes;
-    if (axes != wantAxes)
-        problems << QStringLiteral("cb_Jiku holds [%1], expected [%2]")
-                        .arg(axes.join(u','), wantAxes.join(u','));
-    expect(u"caption of mWaku"_s, form.mWaku->text(),
-           m.waku == 0 ? u"６枠制(&6)"_s : u"８枠制(&8)"_s);
-
-    const bool eight = m.waku == 0;
-    for (const QWidget* always :
-         {static_cast<QWidget*>(form.shp_Sel), static_cast<QWidget*>(form.shp_w1),
-          static_cast<QWidget*>(form.shp_w2), static_cast<QWidget*>(form.shp_w3),
-          static_cast<QWidget*>(form.Line_H), static_cast<QWidget*>(form.Shape2),
-          static_cast<QWidget*>(form.Shape3), static_cast<QWidget*>(form.Shape4)})
-        expectShown(always, true);
-    expectShown(form.shp_w4, eight);
-    expectShown(form.Line_V, eight);
-    expect(u"width of Line_H"_s, form.Line_H->width(), eight ? kLineHEight : m.sixBarWidth);
-    expectPen(form.shp_Sel, m.axisPen());
-    expectPen(form.shp_w1, clBlack);
-    expectPen(form.shp_w2, clBlack);
-    expectPen(form.shp_w3, eight ? clBlack : m.lastPartnerPen());
-    expectPen(form.shp_w4, m.w4Pen);
-
-    problems << pictureDifferences(form, expectedPlaces(m.waku, m.kaime, m.jiku, m.jiku));
-    return problems;
-}
-
-// Counts how often each number picture is shown and hidden: one redraw hides every picture that
-// was up and shows each one it places exactly once.
-class VisibilityCounter : public QObject {
-public:
-    explicit VisibilityCounter(const TMainForm& form) : form_(form)
-    {
-        for (Picture* picture : form.NumberImages)
-            picture->installEventFilter(this);
-    }
-    void reset() { shows_ = hides_ = {}; }
-    int shows(std::size_t i) const { return shows_[i]; }
-    int hides(std::size_t i) const { return hides_[i]; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        for (std::size_t i = 0; i < 8; ++i) {
-            if (watched != form_.NumberImages[i]) continue;
-            if (event->type() == QEvent::Show) ++shows_[i];
-            if (event->type() == QEvent::Hide) ++hides_[i];
-        }
-        return false;
-    }
-
-private:
-    const TMainForm& form_;
-    std::array<int, 8> shows_{};
-    std::array<int, 8> hides_{};
-};
-
-// A shown, active main window with the gestures of a person, each followed by the full check.
-class Session {
-public:
-    TMainForm form;
-    Model model;
-
-    Session() : counter_(form)
-    {
-        for (QComboBox* combo : combos())
-            spies_.push_back(std::make_unique<QSignalSpy>(combo, &QComboBox::activated));
-    }
-
-    std::array<QComboBox*, 3> combos() const { return {form.cb_Waku, form.cb_Kaime, form.cb_Jiku}; }
-
-    void open()
-    {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        const QStringList problems = differences(form, model);
-        QVERIFY2(problems.isEmpty(), qPrintable(u"at start-up: "_s + problems.join(u"; "_s)));
-    }
-
-    // The bracket-system item of the mode menu: Alt+M opens the menu, the digit of the
-    // item's caption picks it.
-    void menuItem()
-    {
-        const bool toSix = model.waku == 0;
-        begin(toSix ? u"Alt+M 6"_s : u"Alt+M 8"_s);
-        QTest::keyClick(&form, Qt::Key_M, Qt::AltModifier);
-        QTRY_VERIFY2(form.mMode->isVisible(), "Alt+M did not open the mode menu");
-        QWidget* menu = QApplication::activePopupWidget();
-        QVERIFY2(menu == form.mMode, "the open popup is not the mode menu");
-        QTest::keyClick(menu, toSix ? Qt::Key_6 : Qt::Key_8);
-        QTRY_VERIFY2(!form.mMode->isVisible(), "the mode menu stayed open after its digit");
-        model.switchSystem(toSix ? 1 : 0, kLineHSixByMenu);
-        end(true, nullptr);
-    }
-
-    // Opens the list with a click on the box and clicks a row of the open list.
-    void pickWithMouse(QComboBox* combo, int row)
-    {
-        begin(QStringLiteral("mouse pick %1 in %2").arg(row).arg(combo->objectName()));
-        QTest::mouseClick(combo, Qt::LeftButton);
-        QAbstractItemView* view = combo->view();
-        QTRY_VERIFY2(view->isVisible(), "a click on the box did not open its list");
-        const QRect rowBox = view->visualRect(combo->model()->index(row, 0));
-        QVERIFY2(view->viewport()->rect().contains(rowBox.center()),
-                 "the row lies outside the open list");
-        // The pointer travels over the list to the row before the click, as a hand does: a list
-        // takes a release that comes straight after its opening, with no move between, for the
-        // end of the click that opened it. (A move to where the pointer already is moves nothing,
-        // hence the first step.)
-        QTest::mouseMove(view->viewport(), QPoint(1, 1));
-        QTest::mouseMove(view->viewport(), rowBox.center());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowBox.center());
-        QTRY_VERIFY2(!view->isVisible(), "the list stayed open after a click on a row");
-        model.picked(form, combo, row);
-        end(true, combo);
-    }
-
-    // An arrow key to the list box with the focus; at either end of the list it picks nothing.
-    void pressArrow(Qt::Key key)
-    {
-        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        QVERIFY2(combo && std::find(combos().begin(), combos().end(), combo) != combos().end(),
-                 "no list box has the focus");
-        const int row = combo->currentIndex() + (key == Qt::Key_Down ? 1 : -1);
-        const bool moves = row >= 0 && row < combo->count();
-        begin(QStringLiteral("%1 in %2")
-                  .arg(key == Qt::Key_Down ? u"Down"_s : u"Up"_s, combo->objectName()));
-        QTest::keyClick(combo, key);
-        if (moves) model.picked(form, combo, row);
-        end(moves, moves ? combo : nullptr);
-    }
-
-    // A click on a caption label: the focus goes to the list box at its right, the list stays
-    // closed and nothing else changes.
-    void clickLabel(ClickLabel* label, QComboBox* itsCombo)
-    {
-        begin(QStringLiteral("click on %1").arg(label->objectName()));
-        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
-        QTRY_COMPARE(QApplication::focusWidget(), itsCombo);
-        end(false, nullptr);
-    }
-
-    // Focus to a list box the way a person does it, by its caption.
-    void focus(QComboBox* combo)
-    {
-        if (combo == form.cb_Waku) clickLabel(form.Label1, combo);
-        if (combo == form.cb_Kaime) clickLabel(form.Label2, combo);
-        if (combo == form.cb_Jiku) clickLabel(form.Label3, combo);
-    }
-
-    // Arrow keys on the closed box until the row is selected; each key is one pick.
-    void pickWithKeys(QComboBox* combo, int row)
-    {
-        focus(combo);
-        if (QTest::currentTestFailed()) return;
-        while (combo->currentIndex() != row && !QTest::currentTestFailed())
-            pressArrow(combo->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
-    }
-
-    int step() const { return step_; }
-
-private:
-    void begin(const QString& what)
-    {
-        ++step_;
-        what_ = what;
-        before_ = shownPlaces(form);
-        counter_.reset();
-        for (auto& spy : spies_)
-            spy->clear();
-    }
-
-    // redrawn: whether the step is a user's pick that must draw the prediction exactly once;
-    // picked: the list box whose pick it was.
-    void end(bool redrawn, const QComboBox* picked)
-    {
-        const QString where = QStringLiteral("step %1 (%2): ").arg(step_).arg(what_);
-        const QStringList problems = differences(form, model);
-        QVERIFY2(problems.isEmpty(), qPrintable(where + problems.join(u"; "_s)));
-
-        const Places after = shownPlaces(form);
-        for (std::size_t i = 0; i < 8; ++i) {
-            const int hides = redrawn && before_[i] ? 1 : 0;
-            const int shows = redrawn && after[i] ? 1 : 0;
-            QVERIFY2(counter_.hides(i) == hides && counter_.shows(i) == shows,
-                     qPrintable(where + QStringLiteral("picture of bracket %1 hidden %2 and shown "
-                                                       "%3 times, expected %4 and %5")
-                                            .arg(i + 1)
-                                            .arg(counter_.hides(i))
-                                            .arg(counter_.shows(i))
-                                            .arg(hides)
-                                            .arg(shows)));
-        }
-        for (std::size_t c = 0; c < 3; ++c) {
-            const int want = combos()[c] == picked ? 1 : 0;
-            QVERIFY2(spies_[c]->count() == want,
-                     qPrintable(where + QStringLiteral("%1 reported %2 picks, expected %3")
-                                            .arg(combos()[c]->objectName())
-                                            .arg(spies_[c]->count())
-                                            .arg(want)));
-            QVERIFY2(!combos()[c]->view()->isVisible(),
-                     qPrintable(where + combos()[c]->objectName() + u" has its list open"_s));
-        }
-        QVERIFY2(!QApplication::activePopupWidget(),
-                 qPrintable(where + u"a popup is still open"_s));
-    }
-
-    VisibilityCounter counter_;
-    std::vector<std::unique_ptr<QSignalSpy>> spies_;
-    Places before_;
-    QString what_;
-    int step_ = 0;
-};
-
-// Stops the test function as soon as a step has failed.
-#define STEP(call)                                                                                 \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed()) return;                                                    \
-    } while (false)
-
-// Every frame and bar with its place, size, visibility and pen, and the menu caption, to show
-// that a step changed none of them; the pens of the frames named in penFree are left out.
-QString layoutSnapshot(const TMainForm& form, const QStringList& penFree = {})
-{
-    QStringList parts;
-    for (const Shape* shape : form.clientArea()->findChildren<Shape*>()) {
-        const QRect g = shape->geometry();
-        parts << QStringLiteral("%1 %2,%3 %4x%5 %6 %7")
-                     .arg(shape->objectName())
-                     .arg(g.x())
-                     .arg(g.y())
-                     .arg(g.width())
-                     .arg(g.height())
-                     .arg(shape->isVisible() ? u"shown"_s : u"hidden"_s,
-                          penFree.contains(shape->objectName()) ? u"-"_s
-                                                                : penName(shape->penColor()));
-    }
-    parts << form.mWaku->text();
-    return parts.join(u'\n');
-}
-
 using CodeChange = void (*)(TMainForm&);
-
-}  // namespace
 
 Q_DECLARE_METATYPE(CodeChange)
 
@@ -459,8 +48,8 @@ private Q_SLOTS:
     void noCurrentAxisLeavesAxisFrameEmptyAndPlacesPartners_data();
     void noCurrentAxisLeavesAxisFrameEmptyAndPlacesPartners();
     void randomUserActionsKeepEverythingInStep();
-    void picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave_data();
-    void picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave();
+    void picksUnderTheRestingPointerSendNoEnterOrLeave_data();
+    void picksUnderTheRestingPointerSendNoEnterOrLeave();
 };
 
 void TestSelection::everySelectionShowsTheDialsPartners_data()
@@ -817,7 +406,7 @@ void TestSelection::noCurrentAxisLeavesAxisFrameEmptyAndPlacesPartners()
     QCOMPARE(recorder.boxes.size(), 0);
     const QStringList problems = pictureDifferences(s.form, expectedPlaces(system, style, 0, -1));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u"; "_s)));
-    QCOMPARE(s.form.clientArea()->childAt(kAxisPlace + QPoint(32, 32)), s.form.shp_Sel);
+    QCOMPARE(s.form.clientArea()->controlAt(kAxisPlace + QPoint(32, 32)), s.form.shp_Sel);
 }
 
 // A long run of mixed gestures from a fixed seed; the keyboard carries most of it because
@@ -848,13 +437,14 @@ void TestSelection::randomUserActionsKeepEverythingInStep()
     QCOMPARE(s.step(), kActions + 1);
 }
 
-// Counts the enter and leave events that the number pictures receive.
+// Counts the enter and leave events that the client area and its widgets receive.
 class CrossingCounter : public QObject {
 public:
     explicit CrossingCounter(const TMainForm& form)
     {
-        for (Picture* picture : form.NumberImages)
-            picture->installEventFilter(this);
+        form.clientArea()->installEventFilter(this);
+        for (QWidget* widget : form.clientArea()->findChildren<QWidget*>())
+            widget->installEventFilter(this);
     }
     QStringList seen;
 
@@ -868,7 +458,7 @@ protected:
     }
 };
 
-void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave_data()
+void TestSelection::picksUnderTheRestingPointerSendNoEnterOrLeave_data()
 {
     QTest::addColumn<QPoint>("place");
     QTest::newRow("axis frame") << kAxisPlace;
@@ -876,10 +466,11 @@ void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave_dat
     QTest::newRow("partner frame 4") << kPartnerPlace[3];
 }
 
-// The pointer rests on a picture while the keyboard picks: the pictures hidden and shown under
-// it are told nothing. Telling them would have the program ask the window system where the
-// pointer is for every picture shown, a wait for an X server's answer on each pick.
-void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave()
+// The pointer rests on a picture while the keyboard picks: the pictures hidden and shown under it
+// tell no widget that the pointer has come or gone. Telling would have the program ask the window
+// system where the pointer is for every picture shown, a wait for an X server's answer on each
+// pick.
+void TestSelection::picksUnderTheRestingPointerSendNoEnterOrLeave()
 {
     QFETCH(QPoint, place);
     Session s;
@@ -889,8 +480,9 @@ void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave()
     const QPoint rest = s.form.clientArea()->mapTo(&s.form, place + QPoint(32, 32));
     QCursor::setPos(window->mapToGlobal(rest));
     QTest::mouseMove(window, rest);
-    QTRY_VERIFY2(s.form.clientArea()->childAt(place + QPoint(32, 32))->underMouse(),
-                 "the pointer is not on the picture");
+    QTRY_VERIFY2(s.form.clientArea()->underMouse(), "the pointer is not on the client area");
+    QVERIFY2(qobject_cast<Picture*>(s.form.clientArea()->controlAt(place + QPoint(32, 32))),
+             "the pointer is not on a picture");
 
     CrossingCounter counter(s.form);
     for (int i = 0; i < 3; ++i)
@@ -898,6 +490,7 @@ void TestSelection::picksUnderTheRestingPointerSendThePicturesNoEnterOrLeave()
     STEP(s.pressArrow(Qt::Key_Up));
     QCoreApplication::processEvents();
     QVERIFY2(counter.seen.isEmpty(), qPrintable(counter.seen.join(u", "_s)));
+    QVERIFY(s.form.clientArea()->underMouse());
 }
 
 TRV3_GUI_TEST_MAIN(TestSelection)

@@ -2,10 +2,55 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/ClientArea.h"
 
+#include "widgets/GraphicControl.h"
+
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+
 #include <algorithm>
 #include <tuple>
+#include <utility>
+
+namespace {
+
+// Asks an area to request the repaint of the boxes gathered since the last one.
+QEvent::Type repaintBoxesEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+}  // namespace
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {}
+
+// The controls go first, while the area they belong to is still whole: they are QObject children
+// and would otherwise outlive this part of it.
+ClientArea::~ClientArea()
+{
+    for (GraphicControl* control : std::exchange(controls_, {})) {
+        control->area_ = nullptr;
+        delete control;
+    }
+}
+
+void ClientArea::add(GraphicControl* control)
+{
+    controls_.push_back(control);
+}
+
+void ClientArea::remove(GraphicControl* control)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+GraphicControl* ClientArea::controlAt(const QPoint& point) const
+{
+    for (auto it = controls_.crbegin(); it != controls_.crend(); ++it)
+        if (!(*it)->isHidden() && (*it)->geometry().contains(point)) return *it;
+    return nullptr;
+}
 
 bool ClientArea::Boxes::operator==(const Boxes& other) const
 {
@@ -14,51 +59,54 @@ bool ClientArea::Boxes::operator==(const Boxes& other) const
 
 void ClientArea::invalidate(const QRect& box)
 {
-    if (box.isEmpty()) return;
-    if (batches_ == 0) {
-        update(box);
-        return;
-    }
+    if (box.isEmpty() || !isVisible()) return;
     for (int i = 0; i < pending_.count; ++i)
         if (pending_.box[std::size_t(i)].contains(box)) return;
+    if (pending_.count == 0) QCoreApplication::postEvent(this, new QEvent(repaintBoxesEvent()));
     if (pending_.count == kMaxBoxes)  // more than a change of the window's controls makes
         pending_.box[kMaxBoxes - 1] |= box;
     else
         pending_.box[std::size_t(pending_.count++)] = box;
 }
 
-ClientArea::Batch::Batch(ClientArea* area) : area_(area)
+bool ClientArea::event(QEvent* event)
 {
-    ++area_->batches_;
+    if (event->type() != repaintBoxesEvent()) return QWidget::event(event);
+    requestRepaint();
+    return true;
 }
 
-ClientArea::Batch::~Batch()
+void ClientArea::requestRepaint()
 {
-    area_->endBatch();
-}
-
-void ClientArea::endBatch()
-{
-    if (--batches_ > 0 || pending_.count == 0) return;
-    update(unionOf(pending_));
-    pending_.count = 0;
-}
-
-const QRegion& ClientArea::unionOf(Boxes& boxes)
-{
-    // In one order whatever the order of the changes, so that a union made before is found.
-    std::sort(boxes.box.begin(), boxes.box.begin() + boxes.count,
+    if (pending_.count == 0) return;
+    // In one order whatever the order of the changes, so that the same change finds its region.
+    std::sort(pending_.box.begin(), pending_.box.begin() + pending_.count,
               [](const QRect& a, const QRect& b) {
                   return std::tuple(a.top(), a.left(), a.bottom(), a.right()) <
                          std::tuple(b.top(), b.left(), b.bottom(), b.right());
               });
-    for (const Union& known : unions_)
-        if (known.boxes == boxes) return known.region;
-    Union& made = unions_[nextUnion_];
-    nextUnion_ = (nextUnion_ + 1) % unions_.size();
-    made.boxes = boxes;
-    made.region = QRegion();
-    for (int i = 0; i < boxes.count; ++i)
-        made.region += boxes.box[std::size_t(i)];
-    return made.region;
+    if (!(pending_ == lastBoxes_)) {
+        lastBoxes_ = pending_;
+        lastRegion_ = QRegion();
+        for (int i = 0; i < pending_.count; ++i)
+            lastRegion_ += pending_.box[std::size_t(i)];
+    }
+    pending_.count = 0;
+    update(lastRegion_);
+}
+
+void ClientArea::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // Pictures at their own size in device-independent pixels: on a dense display each picture
+    // pixel becomes a block of whole device pixels, sharp and in place, never a blur.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Rectangle by rectangle of the region: clipped to a rectangle, pictures and frames are
+    // copied whole rows at a time, where a clip of many rectangles takes them pixel span by span.
+    for (const QRect& exposed : event->region()) {
+        painter.setClipRect(exposed);
+        for (GraphicControl* control : controls_)
+            if (!control->isHidden() && exposed.intersects(control->geometry()))
+                control->paint(painter);
+    }
 }

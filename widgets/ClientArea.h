@@ -1,54 +1,58 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The area below a window's menu bar, whose children are the window's controls. What a change
-// of the controls leaves to repaint can be gathered: while a Batch lives, the boxes handed to
-// invalidate() are collected, and one repaint of their union is requested when it ends. Asked
-// box by box, Qt would grow a region on the heap for each.
+// The area below a window's menu bar. Its child widgets are the window's controls that take
+// input; the frames, bars and pictures are windowless controls (GraphicControl) that it paints
+// itself, in the order they were made, in its one paint event.
+//
+// The boxes that changing controls leave to repaint are gathered and asked of Qt together, once
+// control returns to the event loop (before anything is painted), as QWidget gathers its own
+// update() calls. Asked box by box, Qt would grow a region on the heap for each.
 
 #include <QRegion>
 #include <QWidget>
 
 #include <array>
+#include <vector>
+
+class GraphicControl;
 
 class ClientArea : public QWidget {
     Q_OBJECT
 
 public:
     explicit ClientArea(QWidget* parent);
+    ~ClientArea() override;
 
-    // Repaint `box` (in this area's coordinates): at once, or when the batch ends.
+    // The windowless controls in paint order, the bottom one first.
+    const std::vector<GraphicControl*>& controls() const { return controls_; }
+    // The topmost visible windowless control at `point`, or nullptr.
+    GraphicControl* controlAt(const QPoint& point) const;
+
+    // Repaints `box` (in this area's coordinates) before the next frame is painted.
     void invalidate(const QRect& box);
 
-    class Batch {
-    public:
-        explicit Batch(ClientArea* area);
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
-
-    private:
-        ClientArea* area_;
-    };
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend class GraphicControl;
+    void add(GraphicControl* control);
+    void remove(GraphicControl* control);
+    void requestRepaint();
+
     static constexpr int kMaxBoxes = 8;
     struct Boxes {
         std::array<QRect, kMaxBoxes> box{};
         int count = 0;
         bool operator==(const Boxes& other) const;
     };
-    // A union made before, kept so that the same change again takes no new region.
-    struct Union {
-        Boxes boxes;
-        QRegion region;
-    };
 
-    void endBatch();
-    const QRegion& unionOf(Boxes& boxes);
-
-    int batches_ = 0;
+    std::vector<GraphicControl*> controls_;
     Boxes pending_;
-    std::array<Union, 4> unions_{};
-    std::size_t nextUnion_ = 0;
+    // The last region asked for and its boxes: a change of the prediction leaves the same boxes
+    // to repaint pick after pick, and asks again without a new region.
+    Boxes lastBoxes_;
+    QRegion lastRegion_;
 };

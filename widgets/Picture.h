@@ -1,26 +1,20 @@
 // SPDX-FileCopyrightText: 2026 TRV3 developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// A picture control: shows its pixmap unscaled at the top-left corner. It can be moved edge by
-// edge and shown or hidden; it never takes the focus.
-//
-// Shown or hidden while its window is up, it is what such a control is on a desktop where the
-// parent paints it: its flag changes and its box is repainted by the parent. QWidget's own way
-// would, for every picture shown, ask the window system where the mouse pointer is, to send
-// enter and leave events (a blocking round trip to an X server, as slow as the network to it),
-// and queue layout and update requests on the heap. A picture takes no input and lays nothing
-// out, so it needs none of that.
+// A picture control, windowless: shows its pixmap unscaled at the top-left corner of its box. It
+// can be moved edge by edge and shown or hidden.
+
+#include "widgets/GraphicControl.h"
 
 #include <QPixmap>
-#include <QWidget>
 
 #include <functional>
 
-class Picture : public QWidget {
+class Picture : public GraphicControl {
     Q_OBJECT
 
 public:
-    explicit Picture(QWidget* parent);
+    explicit Picture(ClientArea* area);
 
     void setPixmap(const QPixmap& pixmap);
     // Where the pixmap comes from, asked once: when the picture is first painted or its pixmap
@@ -30,13 +24,8 @@ public:
     void setLeft(int left) { move(left, y()); }
     void setTop(int top) { move(x(), top); }
 
-    void setVisible(bool visible) override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    void repaintBox();
+    void paint(QPainter& painter) override;
 
     mutable QPixmap pixmap_;
     mutable std::function<QPixmap()> source_;

@@ -20,11 +20,7 @@ std::uint32_t valueFromColor(const QColor& color)
            std::uint32_t(color.blue()) << 16;
 }
 
-Shape::Shape(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_NoSystemBackground);
-}
+Shape::Shape(Kind kind, ClientArea* area) : GraphicControl(area), kind_(kind) {}
 
 namespace {
 
@@ -112,25 +108,14 @@ void Shape::setPenColor(std::uint32_t colorValue)
     update();
 }
 
-void Shape::setWidth(int width)
+void Shape::paint(QPainter& painter)
 {
-    resize(width, height());
-}
-
-void Shape::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    frame_ = QImage();
-}
-
-void Shape::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
+    const QRect box = geometry();
     if (kind_ == Kind::Bar) {
-        painter.fillRect(rect(), colorFromValue(penColor_));
+        painter.fillRect(box, colorFromValue(penColor_));
         return;
     }
-    if (width() <= 0 || height() <= 0) return;
-    if (frame_.isNull()) frame_ = frameImage(size(), penColor_);
-    painter.drawImage(0, 0, frame_);
+    if (box.isEmpty()) return;
+    if (frame_.size() != box.size()) frame_ = frameImage(box.size(), penColor_);
+    painter.drawImage(box.topLeft(), frame_);
 }
