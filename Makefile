@@ -51,8 +51,10 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzz $(FUZZ_SECONDS)
 
-# Windows, cross-built here (README: "Windows"): the portable zip and the installer in
-# build-windows/dist/, and their tests under Wine.
+# Windows, cross-built here (docs/windows.md): the portable zip and the installer in
+# build-windows/dist/, and their tests under Wine. Signed when given a code-signing certificate:
+# make windows TRV3_SIGN_PKCS12=<file.p12> TRV3_SIGN_PASSWORD_FILE=<file>.
+export TRV3_SIGN_PKCS12 TRV3_SIGN_PASSWORD_FILE TRV3_SIGN_TIMESTAMP_URL
 windows:
 	@scripts/install-deps --windows
 	@scripts/build-windows

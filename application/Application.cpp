@@ -15,12 +15,17 @@
 
 namespace {
 
-// The faces the windows ask for, and the faces Debian ships that take their place where they
-// are missing: Japanese Gothic of the same metrics, and a Century-like serif.
+// The faces the windows ask for, and what takes their place where a face is not listed under that
+// name: first the same face under its English name, as a Windows that is not Japanese lists the
+// Gothic faces (Qt lists a face by the name Windows enumerates, and adds the English one only to
+// a localised name, not the other way round); then the faces Debian ships, Japanese Gothic of the
+// same metrics and a Century-like serif.
 void substituteFonts()
 {
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), {QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), {QStringLiteral("IPAPGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                               {QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               {QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic")});
     QFont::insertSubstitutions(QStringLiteral("MS UI Gothic"), {QStringLiteral("IPAPGothic")});
     QFont::insertSubstitutions(QStringLiteral("Century"), {QStringLiteral("C059")});
 }
@@ -47,7 +52,11 @@ int& beforeWindowSystem(int& argc)
 QString Application::installedFace(const QString& family)
 {
     // Asking for a family that is not installed costs a search of every font for fallbacks.
-    const QStringList installed = QFontDatabase::families();
+    return installedFace(family, QFontDatabase::families());
+}
+
+QString Application::installedFace(const QString& family, const QStringList& installed)
+{
     if (installed.contains(family, Qt::CaseInsensitive)) return family;
     for (const QString& standIn : QFont::substitutes(family))
         for (const QString& name : installed)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     static Application* instance();
     // The family itself where installed, else the first installed stand-in for it.
     static QString installedFace(const QString& family);
+    // The same among the given families.
+    static QString installedFace(const QString& family, const QStringList& installed);
 
     const QString& title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }

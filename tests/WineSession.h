@@ -354,9 +354,10 @@ public:
             window_ = xWindowsTitled(kMainTitle).value(0);
             if (window_.isEmpty()) QTest::qWait(100);
         }
-        QVERIFY2(!window_.isEmpty(),
-                 qPrintable(QStringLiteral("the main window did not appear: ") +
-                            QString::fromUtf8(process_.readAllStandardError()).right(2000)));
+        // The program's error output is read only on failure: a test may want it whole.
+        if (window_.isEmpty())
+            QVERIFY2(false, qPrintable(QStringLiteral("the main window did not appear: ") +
+                                       QString::fromUtf8(process_.readAllStandardError()).right(2000)));
         geometry_ = x11::windowGeometry(window_);
         focus();
         x11::RunningProgram::settle();

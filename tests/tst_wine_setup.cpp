@@ -4,7 +4,9 @@
 // a silent install for every user of the machine (the files, which are the portable zip's, the
 // Start-menu shortcut, the entry in Add/Remove Programs in the registry's 64-bit view), the
 // program started from the Start menu, an install over the first one, and the silent uninstall,
-// which takes away all that it put there and nothing else. Run through scripts/with-xvfb, by
+// which takes away all that it put there and nothing else; an install into a folder of the
+// user's, and a later one that goes there again; and an install for the current user alone
+// (/CurrentUser), in their own programs folder. Run through scripts/with-xvfb, by
 // `ctest --preset wine`.
 
 #include "WineSession.h"
@@ -22,6 +24,9 @@ const QString kInstallDir = u"C:\\Program Files\\TRV3"_s;
 const QString kShortcut = u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\TRV3.lnk"_s;
 const QString kUninstallKey =
     u"HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TRV3"_s;
+const QString kUserUninstallKey =
+    u"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TRV3"_s;
+const QString kToolsFolder = u"C:\\Tools"_s;
 const QString kUserFolder = u"C:\\Users\\Public\\ツール"_s;
 
 // Every file under `dir`, by its path relative to it, with its bytes.
@@ -108,6 +113,8 @@ private Q_SLOTS:
     void uninstallOfTheRunningProgramStopsBeforeRemovingAnything();
     void uninstallsSilentlyLeavingNothing();
     void uninstallLeavesTheUsersOwnFilesInAFolderOfTheirs();
+    void anInstallGoesWhereTheLastOneWent();
+    void installsForTheCurrentUserAlone();
 
 private:
     wine::Run setup(const QStringList& options)
@@ -149,9 +156,9 @@ private:
     }
 
     // The entry in Add/Remove Programs: every value, as the installer writes it for `folder`.
-    void checkUninstallEntry(const QString& folder)
+    void checkUninstallEntry(const QString& folder, const QString& key = kUninstallKey)
     {
-        const QMap<QString, wine::RegistryValue> values = prefix_->registry(kUninstallKey, 64);
+        const QMap<QString, wine::RegistryValue> values = prefix_->registry(key, 64);
         QVERIFY2(!values.isEmpty(), "no uninstall entry in the registry's 64-bit view");
         const QMap<QString, QString> strings = {
             {u"DisplayName"_s, u"TRV3"_s},
@@ -181,9 +188,11 @@ private:
                      u"EstimatedSize is %1 KiB; the installed files take %2 to %3"_s.arg(estimated)
                          .arg(least)
                          .arg(most)));
-        // Only in the 64-bit view, where Windows lists a 64-bit program.
-        QVERIFY2(!prefix_->keyExists(kUninstallKey, 32),
-                 "the uninstall entry is in the registry's 32-bit view too");
+        // Only in the 64-bit view, where Windows lists a 64-bit program. (The user's part of the
+        // registry, HKCU\Software, is one for both views.)
+        if (key.startsWith(u"HKLM"_s))
+            QVERIFY2(!prefix_->keyExists(key, 32),
+                     "the uninstall entry is in the registry's 32-bit view too");
     }
 
     std::unique_ptr<wine::Prefix> prefix_;
@@ -271,14 +280,16 @@ void TestWineSetup::startsFromTheStartMenuAndEnds()
 }
 
 // Again over the first install, which a user has tampered with: the installer puts this
-// version's files back, takes away licence texts that are not this version's, and the program
-// it leaves starts and ends with exit code 0.
+// version's files back, keeps a file the user put among them (the earlier install's own
+// uninstaller took away what that install put there, and only that), and the program it leaves
+// starts and ends with exit code 0.
 void TestWineSetup::installsAgainOverTheFirstInstall()
 {
     const QString folder = prefix_->unixPath(kInstallDir);
-    QFile stray(folder + u"/licenses/an-earlier-notice.txt"_s);
+    const QString strayName = u"licenses/a-note-of-the-users.txt"_s;
+    QFile stray(folder + u'/' + strayName);
     QVERIFY(stray.open(QIODevice::WriteOnly));
-    stray.write("a licence text of an earlier version\r\n");
+    stray.write("a file the user keeps here\r\n");
     stray.close();
     QFile program(folder + u"/trv3.exe"_s);
     QVERIFY(program.open(QIODevice::WriteOnly));  // truncated, as an interrupted copy leaves it
@@ -287,8 +298,13 @@ void TestWineSetup::installsAgainOverTheFirstInstall()
     const wine::Run installed = setup({u"/S"_s});
     QVERIFY2(installed.finished, "the installer did not end");
     QCOMPARE(installed.exitCode, 0);
-    const QString differs = expectedFilesDiffer(kInstallDir);
+    QMap<QString, QByteArray> package = package_;
+    package.insert(strayName, "a file the user keeps here\r\n");
+    QMap<QString, QByteArray> have = installedFiles(kInstallDir);
+    QVERIFY(have.remove(u"uninstall.exe"_s));
+    const QString differs = fileDifferences(have, package);
     QVERIFY2(differs.isEmpty(), qPrintable(kInstallDir + u": "_s + differs));
+    QVERIFY(QFile::remove(folder + u'/' + strayName));
     QVERIFY(QFileInfo::exists(prefix_->unixPath(kShortcut)));
     checkUninstallEntry(kInstallDir);
 
@@ -389,32 +405,111 @@ void TestWineSetup::uninstallLeavesTheUsersOwnFilesInAFolderOfTheirs()
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("the user's own notes\r\n");
     notes.close();
+    // Another program's licence where TRV3 puts its own: neither install nor uninstall touch it.
+    const QString otherLicence = u"licenses/other-app/LICENSE"_s;
+    QVERIFY(QDir().mkpath(folder + u"/licenses/other-app"_s));
+    QFile other(folder + u'/' + otherLicence);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("another program's licence\r\n");
+    other.close();
+    const QStringList usersOwn{otherLicence, u"メモ.txt"_s};
 
     const wine::Run installed = setup({u"/S"_s, u"/D="_s + kUserFolder});
     QVERIFY2(installed.finished, "the installer did not end");
     QCOMPARE(installed.exitCode, 0);
     QMap<QString, QByteArray> have = installedFiles(kUserFolder);
+    QVERIFY2(have.value(otherLicence) == "another program's licence\r\n",
+             "the installer changed another program's licence in the folder");
     have.remove(u"メモ.txt"_s);
+    have.remove(otherLicence);
     QVERIFY2(have.contains(u"trv3.exe"_s),
              qPrintable(u"nothing installed in "_s + kUserFolder + u": "_s +
                         installedFiles(kUserFolder).keys().join(u", "_s)));
     checkUninstallEntry(kUserFolder);
 
     const auto onlyNotesLeft = [&] {
-        return installedFiles(kUserFolder).keys() == QStringList{u"メモ.txt"_s} &&
+        return installedFiles(kUserFolder).keys() == usersOwn &&
                QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) ==
-                   QStringList{u"メモ.txt"_s};
+                   (QStringList{u"licenses"_s, u"メモ.txt"_s}) &&
+               QDir(folder + u"/licenses"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) ==
+                   QStringList{u"other-app"_s};
     };
     uninstall(kUserFolder);
     if (QTest::currentTestFailed()) return;
     QVERIFY2(onlyNotesLeft(),
              qPrintable(u"the uninstaller left in %1: %2"_s.arg(
-                 kUserFolder,
-                 QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u", "_s))));
+                 kUserFolder, installedFiles(kUserFolder).keys().join(u", "_s))));
     QCOMPARE(notes.open(QIODevice::ReadOnly) ? notes.readAll() : QByteArray(),
              QByteArray("the user's own notes\r\n"));
+    QCOMPARE(other.open(QIODevice::ReadOnly) ? other.readAll() : QByteArray(),
+             QByteArray("another program's licence\r\n"));
     QVERIFY(!QFileInfo::exists(prefix_->unixPath(kShortcut)));
     QVERIFY(!prefix_->keyExists(kUninstallKey, 64));
+}
+
+// Installed into a folder of the user's choosing, and later again without naming one (an
+// upgrade): the second install goes where the first went, not to Program Files, and the one
+// entry and shortcut point there.
+void TestWineSetup::anInstallGoesWhereTheLastOneWent()
+{
+    const wine::Run first = setup({u"/S"_s, u"/D="_s + kToolsFolder});
+    QCOMPARE(first.exitCode, 0);
+    const wine::Run second = setup({u"/S"_s});
+    QCOMPARE(second.exitCode, 0);
+    QVERIFY2(!QFileInfo::exists(prefix_->unixPath(kInstallDir)),
+             "the second install went to Program Files, not where the first went");
+    const QString differs = expectedFilesDiffer(kToolsFolder);
+    QVERIFY2(differs.isEmpty(), qPrintable(kToolsFolder + u": "_s + differs));
+    checkUninstallEntry(kToolsFolder);
+    QFile shortcut(prefix_->unixPath(kShortcut));
+    QVERIFY(shortcut.open(QIODevice::ReadOnly));
+    QCOMPARE(shortcutTarget(shortcut.readAll()), kToolsFolder + u"\\trv3.exe"_s);
+
+    uninstall(kToolsFolder);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(!QFileInfo::exists(prefix_->unixPath(kToolsFolder)));
+    QVERIFY(!QFileInfo::exists(prefix_->unixPath(kShortcut)));
+    QVERIFY(!prefix_->keyExists(kUninstallKey, 64));
+}
+
+// `setup.exe /S /CurrentUser`: for the one user, as one without administrator rights installs:
+// into their own programs folder, with the shortcut in their own Start menu and the entry in
+// their own part of the registry (HKCU), nothing for the machine; the program starts from there;
+// `uninstall.exe /S` takes it all away again.
+void TestWineSetup::installsForTheCurrentUserAlone()
+{
+    const wine::Run installed = setup({u"/S"_s, u"/CurrentUser"_s});
+    QVERIFY2(installed.finished, "the installer did not end");
+    QCOMPARE(installed.exitCode, 0);
+    const QString folder = prefix_->registry(kUserUninstallKey, 64).value(u"InstallLocation"_s).data;
+    QVERIFY2(folder.endsWith(u"\\AppData\\Local\\Programs\\TRV3"_s, Qt::CaseInsensitive) &&
+                 folder.startsWith(u"C:\\users\\"_s, Qt::CaseInsensitive),
+             qPrintable(u"installed for the user in "_s + folder));
+    const QString differs = expectedFilesDiffer(folder);
+    QVERIFY2(differs.isEmpty(), qPrintable(folder + u": "_s + differs));
+    checkUninstallEntry(folder, kUserUninstallKey);
+    QVERIFY2(!prefix_->keyExists(kUninstallKey, 64), "a per-user install wrote the machine's entry");
+    QVERIFY2(!QFileInfo::exists(prefix_->unixPath(kInstallDir)), "a per-user install went to Program Files");
+    QVERIFY2(!QFileInfo::exists(prefix_->unixPath(kShortcut)), "a per-user install made a shortcut for every user");
+    const QString profile = folder.section(u'\\', 0, 2);
+    const QString shortcut =
+        profile + u"\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\TRV3.lnk"_s;
+    QFile link(prefix_->unixPath(shortcut));
+    QVERIFY2(link.open(QIODevice::ReadOnly), qPrintable(shortcut + u" is missing"_s));
+    QCOMPARE(shortcutTarget(link.readAll()).toLower(), (folder + u"\\trv3.exe"_s).toLower());
+    {
+        wine::Program running(*prefix_, {folder + u"\\trv3.exe"_s}, work_.path());
+        if (QTest::currentTestFailed()) return;
+        running.keys({"alt+F4"});
+        QCOMPARE(running.waitForExit(), 0);
+    }
+
+    uninstall(folder);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(!QFileInfo::exists(prefix_->unixPath(folder)),
+             qPrintable(u"the uninstaller left "_s + installedFiles(folder).keys().join(u", "_s)));
+    QVERIFY(!QFileInfo::exists(prefix_->unixPath(shortcut)));
+    QVERIFY(!prefix_->keyExists(kUserUninstallKey, 64));
 }
 
 QTEST_MAIN(TestWineSetup)
