@@ -8,6 +8,7 @@
 #include "widgets/Artwork.h"
 #include "widgets/BuiltInPicture.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QtTest>
 
@@ -84,6 +85,9 @@ void TestArtwork::builtInPixelsAreTheCommittedFile()
     QFETCH(QString, file);
     QFETCH(const BuiltInPicture*, picture);
     QFETCH(Shown, shown);
+    // The Qt for Windows reads no JPEG file (the logo is built in); the Linux build checks it.
+    if (!QImageReader::supportedImageFormats().contains(QFileInfo(file).suffix().toLatin1()))
+        QSKIP("this Qt cannot read the committed file's format");
     const QImage want = committed(file).convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(!want.isNull(), qPrintable(file));
 
