@@ -103,6 +103,21 @@ inline QString hex(quint64 value)
     return QStringLiteral("0x") + QString::number(value, 16);
 }
 
+// A window style as its value and the names of the bits the tests look at.
+inline QString styleText(quint32 style)
+{
+    const struct {
+        quint32 bit;
+        const char* name;
+    } names[] = {{kCaption, "WS_CAPTION"},         {kSysMenu, "WS_SYSMENU"},
+                 {kThickFrame, "WS_THICKFRAME"},   {kMinimizeBox, "WS_MINIMIZEBOX"},
+                 {kMaximizeBox, "WS_MAXIMIZEBOX"}, {kDisabled, "WS_DISABLED"}};
+    QStringList set;
+    for (const auto& n : names)
+        if ((style & n.bit) == n.bit) set << QLatin1String(n.name);
+    return hex(style) + QStringLiteral(" (") + set.join(u'|') + u')';
+}
+
 // "left,top,right,bottom" as Windows gives a rectangle.
 inline QRect winRect(const QString& text)
 {
@@ -356,8 +371,9 @@ public:
         }
         // The program's error output is read only on failure: a test may want it whole.
         if (window_.isEmpty())
-            QVERIFY2(false, qPrintable(QStringLiteral("the main window did not appear: ") +
-                                       QString::fromUtf8(process_.readAllStandardError()).right(2000)));
+            QVERIFY2(false,
+                     qPrintable(QStringLiteral("the main window did not appear: ") +
+                                QString::fromUtf8(process_.readAllStandardError()).right(2000)));
         geometry_ = x11::windowGeometry(window_);
         focus();
         x11::RunningProgram::settle();

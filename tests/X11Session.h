@@ -151,6 +151,11 @@ inline QString colourName(QRgb c)
     return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
 }
 
+inline QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1x%2 at (%3,%4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
 // The bracket whose picture stands in the frame whose picture starts at `topLeft`, or 0.
 inline int bracketAt(const QImage& client, QPoint topLeft)
 {

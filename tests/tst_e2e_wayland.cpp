@@ -8,11 +8,15 @@
 // of the windows; forced onto native Wayland, what the program asked of the compositor
 // (WAYLAND_DEBUG).
 
+#include "DrawnCaption.h"
 #include "NestedCompositor.h"
 #include "WindowManagerSession.h"
 
 using namespace x11;
 using namespace Qt::StringLiterals;
+using wayland::Caption;
+using wayland::captionOfWidth;
+using wayland::captions;
 using wayland::Desktop;
 using wayland::NestedCompositor;
 
@@ -22,80 +26,6 @@ constexpr QSize kOutput{1024, 768};  // the size of the Xvfb's screen
 const QString kMainTitle = u"Torvane Share-Version"_s;
 const QString kAboutTitle = u"バージョン情報"_s;
 constexpr int kMainWidth = kClientWidth, kAboutWidth = 245;
-
-QString rectText(const QRect& r)
-{
-    return u"%1x%2 at (%3,%4)"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
-// ---- The title bar that the program draws for itself ----
-
-// Its colours at the left end, active and inactive, and the face of its buttons.
-constexpr QRgb kActiveStart = qRgb(0, 0, 128), kInactiveStart = qRgb(128, 128, 128);
-constexpr QRgb kButtonFaceOfCaption = qRgb(212, 208, 200);
-constexpr int kCaptionHeight = 20;
-
-bool near(QRgb a, QRgb b)
-{
-    return qAbs(qRed(a) - qRed(b)) <= 2 && qAbs(qGreen(a) - qGreen(b)) <= 2 &&
-           qAbs(qBlue(a) - qBlue(b)) <= 2;
-}
-
-// Along the caption's top row: the blue or grey run from one end of the window to the other.
-bool onCaptionGradient(QRgb c, bool active)
-{
-    if (active) return qRed(c) <= 20 && qGreen(c) <= 140 && qBlue(c) >= 120;
-    return qAbs(qRed(c) - qGreen(c)) <= 2 && qAbs(qGreen(c) - qBlue(c)) <= 2 && qRed(c) >= 126 &&
-           qRed(c) <= 194;
-}
-
-struct Caption {
-    QRect rect;
-    bool active = false;
-    int buttons = 0;  // the raised boxes at its right end
-};
-
-// Every caption of the program's own drawing on the screen.
-QList<Caption> captions(const QImage& screen)
-{
-    QList<Caption> found;
-    for (int y = 0; y + kCaptionHeight <= screen.height(); ++y) {
-        for (int x = 0; x < screen.width(); ++x) {
-            const QRgb c = screen.pixel(x, y);
-            const bool active = near(c, kActiveStart);
-            if (!active && !near(c, kInactiveStart)) continue;
-            if ((x > 0 && near(screen.pixel(x - 1, y), c)) ||
-                (y > 0 && near(screen.pixel(x, y - 1), c)))
-                continue;
-            bool column = true;
-            for (int dy = 1; dy < kCaptionHeight && column; ++dy)
-                column = near(screen.pixel(x, y + dy), c);
-            if (!column) continue;
-            int width = 1;
-            while (x + width < screen.width() &&
-                   onCaptionGradient(screen.pixel(x + width, y), active))
-                ++width;
-            if (width < 100) continue;
-            Caption caption{QRect(x, y, width, kCaptionHeight), active, 0};
-            // The buttons' top row of face, above their glyphs.
-            const int faceRow = y + 4;
-            for (int bx = x, run = 0; bx < x + width; ++bx) {
-                run = near(screen.pixel(bx, faceRow), kButtonFaceOfCaption) ? run + 1 : 0;
-                if (run == 8) ++caption.buttons;
-            }
-            found << caption;
-            x += width;
-        }
-    }
-    return found;
-}
-
-std::optional<Caption> captionOfWidth(const QImage& screen, int width)
-{
-    for (const Caption& caption : captions(screen))
-        if (caption.rect.width() == width) return caption;
-    return std::nullopt;
-}
 
 // Waits for a window to appear, asking seldom: a storm of X clients while the compositor's
 // Xwayland and window manager bring up a new window slows both, on a machine of two cores.

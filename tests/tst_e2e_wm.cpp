@@ -27,11 +27,6 @@ constexpr quint32 kFunctionAll = 1u << 0, kFunctionResize = 1u << 1, kFunctionMo
 constexpr quint32 kDecorBorder = 1u << 1, kDecorTitle = 1u << 3, kDecorMenu = 1u << 4,
                   kDecorMinimise = 1u << 5;
 
-QString rectText(const QRect& r)
-{
-    return u"%1x%2 at (%3,%4)"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
-
 // The About window, once it is up; 0 if it did not come.
 xcb_window_t openAbout(RunningProgram& program)
 {
