@@ -4,6 +4,7 @@
 // the client area paints them, and the pixels of the frames, bars and pictures. The window's own
 // frame, the choices, the menu and the focus are tst_mainwindow's.
 
+#include "ShownMainForm.h"
 #include "TestMain.h"
 #include "main/MainUnit.h"
 #include "main/Prediction.h"
@@ -42,8 +43,6 @@ class TestMainLayout : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -73,45 +72,29 @@ private:
     bool underBar(const QPoint& p) const;
     QRgb buttonFace() const;
 
-    std::unique_ptr<TMainForm> form_;
-    QList<MessageBoxRequest> boxes_;
+    ShownMainForm shown_;
 };
-
-void TestMainLayout::initTestCase()
-{
-    MessageBox::setPresenter([this](const MessageBoxRequest& r) { boxes_.append(r); });
-}
-
-void TestMainLayout::cleanupTestCase()
-{
-    MessageBox::setPresenter({});
-}
 
 void TestMainLayout::init()
 {
-    boxes_.clear();
-    form_ = std::make_unique<TMainForm>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    shown_.init();
 }
 
 void TestMainLayout::cleanup()
 {
-    form_.reset();
-    QVERIFY2(boxes_.isEmpty(), qPrintable(QStringLiteral("unexpected message box: ") +
-                                          (boxes_.isEmpty() ? QString() : boxes_.first().text)));
+    shown_.cleanup();
 }
 
 QImage TestMainLayout::grabClient() const
 {
-    return form_->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shown_.form->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // A control painted by the client area or a widget of its own.
 QObject* TestMainLayout::component(const char* name) const
 {
-    return form_->clientArea()->findChild<QObject*>(QLatin1String(name),
-                                                    Qt::FindDirectChildrenOnly);
+    return shown_.form->clientArea()->findChild<QObject*>(QLatin1String(name),
+                                                          Qt::FindDirectChildrenOnly);
 }
 
 QRect TestMainLayout::boxOf(const char* name) const
@@ -125,15 +108,15 @@ QRect TestMainLayout::boxOf(const char* name) const
 
 bool TestMainLayout::underBar(const QPoint& p) const
 {
-    for (const Shape* bar :
-         {form_->Line_H, form_->Line_V, form_->Shape2, form_->Shape3, form_->Shape4})
+    for (const Shape* bar : {shown_.form->Line_H, shown_.form->Line_V, shown_.form->Shape2,
+                             shown_.form->Shape3, shown_.form->Shape4})
         if (bar->isVisible() && bar->geometry().contains(p)) return true;
     return false;
 }
 
 QRgb TestMainLayout::buttonFace() const
 {
-    return form_->clientArea()->palette().color(QPalette::Button).rgb();
+    return shown_.form->clientArea()->palette().color(QPalette::Button).rgb();
 }
 
 // ---- Geometry ----
@@ -183,14 +166,14 @@ void TestMainLayout::componentsArePaintedInCreationOrder()
         "Shape3",  "Shape4", "Label1", "Label2", "Label3", "img_N2",  "img_N3",   "img_N4",
         "img_N5",  "img_N6", "img_N7", "img_N8", "img_N1", "cb_Waku", "cb_Kaime", "cb_Jiku"};
     QStringList made;
-    for (const QObject* child : form_->clientArea()->children())
+    for (const QObject* child : shown_.form->clientArea()->children())
         if (!child->objectName().isEmpty()) made << child->objectName();
     QCOMPARE(made, creationOrder);
 
     QStringList painted;  // bottom first
-    for (const GraphicControl* control : form_->clientArea()->controls())
+    for (const GraphicControl* control : shown_.form->clientArea()->controls())
         painted << control->objectName();
-    for (const QObject* child : form_->clientArea()->children())
+    for (const QObject* child : shown_.form->clientArea()->children())
         if (child->isWidgetType()) painted << child->objectName();
     QStringList paintedInCreationOrder = creationOrder;
     for (const char* label : {"Label1", "Label2", "Label3"}) {
@@ -201,10 +184,10 @@ void TestMainLayout::componentsArePaintedInCreationOrder()
 
     QList<QRect> pictureBoxes;
     for (int frame = 0; frame < Prediction::kFrames; ++frame)
-        pictureBoxes << form_->picturePlace(frame);
-    for (const Picture* picture : form_->findChildren<Picture*>())
+        pictureBoxes << shown_.form->picturePlace(frame);
+    for (const Picture* picture : shown_.form->findChildren<Picture*>())
         pictureBoxes << picture->geometry();  // where the start-up left each
-    for (const ClickLabel* label : {form_->Label1, form_->Label2, form_->Label3})
+    for (const ClickLabel* label : {shown_.form->Label1, shown_.form->Label2, shown_.form->Label3})
         for (const QRect& box : pictureBoxes)
             QVERIFY2(!label->geometry().intersects(box),
                      qPrintable(QStringLiteral("%1 meets a picture's place at %2,%3")
@@ -380,11 +363,11 @@ void TestMainLayout::horizontalBarCoversExactlyItsBox()
 void TestMainLayout::startUpShowsFivePicturesAndNoStoredOne()
 {
     int shown = 0;
-    for (const Picture* picture : form_->findChildren<Picture*>()) {
+    for (const Picture* picture : shown_.form->findChildren<Picture*>()) {
         QCOMPARE(picture->size(), QSize(64, 64));
         if (picture->isVisible()) ++shown;
     }
-    QCOMPARE(form_->findChildren<Picture*>().size(), 8);
+    QCOMPARE(shown_.form->findChildren<Picture*>().size(), 8);
     QCOMPARE(shown, 5);
     // The stored places overlap in the top-left corner; nothing may show there.
     const QImage img = grabClient();
@@ -436,7 +419,7 @@ void TestMainLayout::shownPictureLeavesWhiteBandInsideItsFrame()
     QVERIFY(shape);
     const QRect box = shape->geometry();
     const Picture* inFrame = nullptr;
-    for (const Picture* picture : form_->findChildren<Picture*>())
+    for (const Picture* picture : shown_.form->findChildren<Picture*>())
         if (picture->isVisible() && box.intersects(picture->geometry())) inFrame = picture;
     QVERIFY2(inFrame, "start-up left the frame empty");
     QCOMPARE(inFrame->geometry(), box.adjusted(8, 8, -8, -8));

@@ -4,6 +4,7 @@
 // centred; the fonts and lists of the choices; the menu with its access keys; the keyboard focus;
 // and that minimizing changes nothing.
 
+#include "ShownMainForm.h"
 #include "TestMain.h"
 #include "main/MainUnit.h"
 #include "widgets/ClickLabel.h"
@@ -28,8 +29,6 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -60,77 +59,61 @@ private:
     void showActive();
     QWidget* component(const char* name) const;
 
-    std::unique_ptr<TMainForm> form_;
-    QList<MessageBoxRequest> boxes_;
+    ShownMainForm shown_;
 };
-
-void TestMainWindow::initTestCase()
-{
-    MessageBox::setPresenter([this](const MessageBoxRequest& r) { boxes_.append(r); });
-}
-
-void TestMainWindow::cleanupTestCase()
-{
-    MessageBox::setPresenter({});
-}
 
 void TestMainWindow::init()
 {
-    boxes_.clear();
-    form_ = std::make_unique<TMainForm>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    shown_.init();
 }
 
 void TestMainWindow::cleanup()
 {
-    form_.reset();
-    QVERIFY2(boxes_.isEmpty(), qPrintable(QStringLiteral("unexpected message box: ") +
-                                          (boxes_.isEmpty() ? QString() : boxes_.first().text)));
+    shown_.cleanup();
 }
 
 void TestMainWindow::showActive()
 {
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    shown_.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown_.form.get()));
 }
 
 QWidget* TestMainWindow::component(const char* name) const
 {
-    return form_->clientArea()->findChild<QWidget*>(QLatin1String(name),
-                                                    Qt::FindDirectChildrenOnly);
+    return shown_.form->clientArea()->findChild<QWidget*>(QLatin1String(name),
+                                                          Qt::FindDirectChildrenOnly);
 }
 
 // ---- The window ----
 
 void TestMainWindow::windowIsFixedAroundTheClientArea()
 {
-    const QWidget* client = form_->clientArea();
-    const QRect bar = form_->MainMenu->geometry();
+    const QWidget* client = shown_.form->clientArea();
+    const QRect bar = shown_.form->MainMenu->geometry();
     QCOMPARE(client->size(), QSize(392, 235));
     QCOMPARE(bar.topLeft(), QPoint(0, 0));
     QCOMPARE(client->geometry().topLeft(), QPoint(0, bar.bottom() + 1));
-    QCOMPARE(form_->size(), QSize(392, bar.height() + 235));
-    QCOMPARE(form_->minimumSize(), form_->size());
-    QCOMPARE(form_->maximumSize(), form_->size());
+    QCOMPARE(shown_.form->size(), QSize(392, bar.height() + 235));
+    QCOMPARE(shown_.form->minimumSize(), shown_.form->size());
+    QCOMPARE(shown_.form->maximumSize(), shown_.form->size());
 
     // Centred on the primary screen, the frame round the window included.
-    const QPoint offCentre =
-        form_->frameGeometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+    const QPoint offCentre = shown_.form->frameGeometry().center() -
+                             QGuiApplication::primaryScreen()->geometry().center();
     QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
              qPrintable(QStringLiteral("the window's centre is %1,%2 off the screen's")
                             .arg(offCentre.x())
                             .arg(offCentre.y())));
 
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Torvane Share-Version"));
-    const Qt::WindowFlags flags = form_->windowFlags();
+    QCOMPARE(shown_.form->windowTitle(), QStringLiteral("Torvane Share-Version"));
+    const Qt::WindowFlags flags = shown_.form->windowFlags();
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));  // only the buttons asked for below
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    const QIcon icon = form_->windowIcon();
+    const QIcon icon = shown_.form->windowIcon();
     QVERIFY(!icon.isNull());
     QVERIFY2(icon.availableSizes().contains(QSize(32, 32)),
              "the window icon has no 32x32 picture of its own");
@@ -258,7 +241,7 @@ void TestMainWindow::comboBoxIsPickOnlyListOfItsItems()
 void TestMainWindow::axisListOpensBelowWithAllEightItemsUnscrolled()
 {
     showActive();
-    QComboBox* combo = form_->cb_Jiku;
+    QComboBox* combo = shown_.form->cb_Jiku;
     QAbstractItemView* view = combo->view();
     QTest::mouseClick(combo, Qt::LeftButton, {}, combo->rect().center());
     QTRY_VERIFY(view->isVisible());
@@ -306,9 +289,9 @@ void TestMainWindow::menuBarHoldsItsMenusInOrder()
     QFETCH(int, place);
     QFETCH(QString, caption);
     QFETCH(QStringList, items);
-    const QList<QAction*> menus = form_->MainMenu->actions();
+    const QList<QAction*> menus = shown_.form->MainMenu->actions();
     QCOMPARE(menus.size(), 3);
-    const QMenu* expected[] = {form_->mFile, form_->mMode, form_->mHelp};
+    const QMenu* expected[] = {shown_.form->mFile, shown_.form->mMode, shown_.form->mHelp};
     QAction* menuAction = menus.at(place);
     QCOMPARE(menuAction->menu(), expected[place]);
     QCOMPARE(menuAction->text(), caption);
@@ -337,8 +320,8 @@ void TestMainWindow::altAccessKeyOpensItsMenu()
     QFETCH(int, key);
     QFETCH(int, place);
     showActive();
-    QMenu* menus[] = {form_->mFile, form_->mMode, form_->mHelp};
-    QTest::keyClick(form_.get(), Qt::Key(key), Qt::AltModifier);
+    QMenu* menus[] = {shown_.form->mFile, shown_.form->mMode, shown_.form->mHelp};
+    QTest::keyClick(shown_.form.get(), Qt::Key(key), Qt::AltModifier);
     QTRY_VERIFY(menus[place]->isVisible());
     for (int other = 0; other < 3; ++other)
         if (other != place) QVERIFY(!menus[other]->isVisible());
@@ -349,22 +332,23 @@ void TestMainWindow::altAccessKeyOpensItsMenu()
 void TestMainWindow::digitPicksBracketSystemItemOfOpenModeMenu()
 {
     showActive();
-    QSignalSpy triggered(form_->mWaku, &QAction::triggered);
-    QTest::keyClick(form_.get(), Qt::Key_M, Qt::AltModifier);
-    QTRY_VERIFY(form_->mMode->isVisible());
-    QTest::keyClick(form_->mMode, Qt::Key_6);
+    QSignalSpy triggered(shown_.form->mWaku, &QAction::triggered);
+    QTest::keyClick(shown_.form.get(), Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(shown_.form->mMode->isVisible());
+    QTest::keyClick(shown_.form->mMode, Qt::Key_6);
     QTRY_COMPARE(triggered.count(), 1);
-    QTRY_VERIFY(!form_->mMode->isVisible());
+    QTRY_VERIFY(!shown_.form->mMode->isVisible());
 }
 
 // ---- Focus ----
 
 void TestMainWindow::onlyTheComboBoxesTakeFocus()
 {
-    const QList<QWidget*> combos = {form_->cb_Waku, form_->cb_Kaime, form_->cb_Jiku};
+    const QList<QWidget*> combos = {shown_.form->cb_Waku, shown_.form->cb_Kaime,
+                                    shown_.form->cb_Jiku};
     QList<QWidget*> widgets =
-        form_->clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    widgets << form_->MainMenu;
+        shown_.form->clientArea()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    widgets << shown_.form->MainMenu;
     for (const QWidget* w : widgets) {
         const bool takesFocus = w->focusPolicy() != Qt::NoFocus;
         QVERIFY2(takesFocus == combos.contains(w),
@@ -377,7 +361,7 @@ void TestMainWindow::onlyTheComboBoxesTakeFocus()
 void TestMainWindow::activatingWindowFocusesBracketSystemBox()
 {
     showActive();
-    QTRY_COMPARE(QApplication::focusWidget(), form_->cb_Waku);
+    QTRY_COMPARE(QApplication::focusWidget(), shown_.form->cb_Waku);
 }
 
 void TestMainWindow::tabKeysCycleThroughTheChoices_data()
@@ -410,15 +394,15 @@ void TestMainWindow::tabKeysCycleThroughTheChoices()
 void TestMainWindow::minimizeAndRestoreLeaveContentsUnchanged()
 {
     showActive();
-    const QImage before = form_->grab().toImage();
-    const QRect frame = form_->geometry();
-    form_->showMinimized();
-    QTRY_VERIFY(form_->isMinimized());
-    form_->showNormal();
-    QTRY_VERIFY(!form_->isMinimized());
+    const QImage before = shown_.form->grab().toImage();
+    const QRect frame = shown_.form->geometry();
+    shown_.form->showMinimized();
+    QTRY_VERIFY(shown_.form->isMinimized());
+    shown_.form->showNormal();
+    QTRY_VERIFY(!shown_.form->isMinimized());
     showActive();
-    QCOMPARE(form_->geometry(), frame);
-    QCOMPARE(form_->grab().toImage(), before);
+    QCOMPARE(shown_.form->geometry(), frame);
+    QCOMPARE(shown_.form->grab().toImage(), before);
 }
 
 TRV3_GUI_TEST_MAIN(TestMainWindow)
