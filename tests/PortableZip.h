@@ -6,21 +6,16 @@
 // prefix of its own. Shared by the test cases that use the unpacked program.
 
 #include "WineSession.h"
-#include "version/Version.h"
 
 #include <memory>
 
 class PortableZip {
 public:
-    static inline const QString kVersion = QLatin1String(Version::kText);
-    static inline const QString kFolder = QStringLiteral("TRV3-") + kVersion;
-
     // For initTestCase: Wine, the zip and the given probes there, then the zip unpacked and a
     // prefix made. False, with the test failed, where that could not be done.
     bool setUp(const QStringList& probes)
     {
-        const QString zip =
-            wine::windowsBuild() + QStringLiteral("/dist/TRV3-%1-portable.zip").arg(kVersion);
+        const QString zip = windows::package(QStringLiteral("portable.zip"));
         QStringList needed{zip};
         for (const QString& name : probes)
             needed << wine::probe(name);
@@ -80,15 +75,12 @@ private:
         QVERIFY(work_.isValid());
         const QString target = work_.filePath(QStringLiteral("ダウンロード 済み"));
         QVERIFY(QDir().mkpath(target));
-        QProcess unzip;
-        unzip.setWorkingDirectory(target);
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), zip});
-        QVERIFY(unzip.waitForFinished(60000));
-        QCOMPARE(unzip.exitCode(), 0);
+        windows::unzip(zip, target);
+        if (QTest::currentTestFailed()) return;
         // One folder, with the program, its licence and the notices of what is linked into it.
         QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{kFolder});
-        unpacked_ = target + u'/' + kFolder;
+                 QStringList{windows::kZipFolder});
+        unpacked_ = target + u'/' + windows::kZipFolder;
         QCOMPARE(
             QDir(unpacked_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
             (QStringList{QStringLiteral("LICENSE.txt"), QStringLiteral("THIRD-PARTY-NOTICES.txt"),

@@ -8,6 +8,7 @@
 // program (tests/windows). The tests run through scripts/with-xvfb; Wine draws each top-level
 // window's client area as an X window, which the helpers of X11Session.h read and drive.
 
+#include "WindowsBuild.h"
 #include "X11Session.h"
 
 #include <QDir>
@@ -25,17 +26,10 @@ constexpr quint32 kCaption = 0x00C00000, kSysMenu = 0x00080000, kThickFrame = 0x
                   kMinimizeBox = 0x00020000, kMaximizeBox = 0x00010000, kDisabled = 0x08000000;
 constexpr quint32 kExDlgModalFrame = 0x00000001, kExTopmost = 0x00000008;
 
-// The cross-built tree with the packages (dist/) and the probes (tests/): where the wine test
-// preset points, else the one beside the sources.
-inline QString windowsBuild()
-{
-    const QString set = qEnvironmentVariable("TRV3_WINDOWS_BUILD");
-    return set.isEmpty() ? QStringLiteral(TRV3_SOURCE_DIR "/build-windows") : set;
-}
-
+// A probe cross-built beside the program (tests/windows).
 inline QString probe(const QString& name)
 {
-    return windowsBuild() + QStringLiteral("/tests/") + name;
+    return windows::build() + QStringLiteral("/tests/") + name;
 }
 
 // For a test case's initTestCase: a real X server, Wine, the tools the tests drive the windows
@@ -390,7 +384,7 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    static inline const QString kMainTitle = QStringLiteral("Torvane Share-Version");
+    static inline const QString& kMainTitle = x11::kMainTitle;
 
     QProcess& process() { return process_; }
     const QString& window() const { return window_; }

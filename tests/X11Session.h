@@ -21,6 +21,11 @@
 
 namespace x11 {
 
+// The titles of the program's windows, by which the tests find them.
+inline const QString kMainTitle = QStringLiteral("Torvane Share-Version");
+inline const QString kAboutTitle = QStringLiteral("バージョン情報");
+inline const QString kManualTitle = QStringLiteral("TRV3 ヘルプ");
+
 constexpr int kClientWidth = 392;
 constexpr int kClientHeight = 235;
 constexpr QRgb kButtonFace = qRgb(0xEF, 0xEF, 0xEF);
@@ -250,7 +255,7 @@ public:
         timer.start();
         while (window_.isEmpty() && timer.elapsed() < patienceMs_ &&
                process_.state() == QProcess::Running) {
-            window_ = windowsTitled(process_.processId(), QStringLiteral("Torvane Share-Version"))
+            window_ = windowsTitled(process_.processId(), kMainTitle)
                           .value(0);
             if (window_.isEmpty()) QTest::qWait(100);
         }

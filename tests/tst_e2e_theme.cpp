@@ -64,7 +64,7 @@ Shots shoot(bool dark)
     QElapsedTimer timer;
     timer.start();
     while (about.isEmpty() && timer.elapsed() < 5000) {
-        about = windowsTitled(pid, u"バージョン情報"_s).value(0);
+        about = windowsTitled(pid, kAboutTitle).value(0);
         if (about.isEmpty()) QTest::qWait(50);
     }
     if (about.isEmpty()) return shots;

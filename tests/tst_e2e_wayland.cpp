@@ -23,8 +23,6 @@ using wayland::NestedCompositor;
 namespace {
 
 constexpr QSize kOutput{1024, 768};  // the size of the Xvfb's screen
-const QString kMainTitle = u"Torvane Share-Version"_s;
-const QString kAboutTitle = u"バージョン情報"_s;
 constexpr int kMainWidth = kClientWidth, kAboutWidth = 245;
 
 // Waits for a window to appear, asking seldom: a storm of X clients while the compositor's

@@ -17,7 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kAboutTitle = u"バージョン情報"_s;
 
 // Motif hints: flags, functions, decorations.
 constexpr quint32 kHasFunctions = 1u << 0, kHasDecorations = 1u << 1;

@@ -32,7 +32,6 @@ QString programWithHelpFile(const QString& dir)
     return executable;
 }
 
-const QString kManualTitle = u"TRV3 ヘルプ"_s;
 
 }  // namespace
 
@@ -138,21 +137,19 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
     // nothing is handed to the desktop.
     program.keys({"alt+h", "h"});
     const qint64 pid = program.process().processId();
-    const QString manualTitle = QStringLiteral("TRV3 ヘルプ");
-    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, manualTitle).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, kManualTitle).size(), 1, 5000);
     QVERIFY(openedFiles(program.openerLog()).isEmpty());
-    const QString manual = windowsTitled(pid, manualTitle).value(0);
+    const QString manual = windowsTitled(pid, kManualTitle).value(0);
     xdotool({"windowfocus", "--sync", manual});
     RunningProgram::settle();
     program.keys({"Escape"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, manualTitle).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, kManualTitle).isEmpty(), 5000);
     xdotool({"windowfocus", "--sync", program.window()});
 
     const QImage before = grabWholeScreen();
     program.keys({"alt+h", "v"});
-    const QString aboutTitle = QStringLiteral("バージョン情報");
-    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, aboutTitle).size(), 1, 5000);
-    const QString about = windowsTitled(pid, aboutTitle).value(0);
+    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, kAboutTitle).size(), 1, 5000);
+    const QString about = windowsTitled(pid, kAboutTitle).value(0);
     // Without a window manager nobody hands the new window the input focus: do it as one would.
     xdotool({"windowfocus", "--sync", about});
     RunningProgram::settle();
@@ -163,12 +160,12 @@ void TestEndToEnd::helpAboutAndQuitFromTheRealMenu()
         shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("about.png")));
     // OK has the focus: Space presses it and the window goes.
     program.keys({"space"});
-    QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, aboutTitle).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, kAboutTitle).isEmpty(), 5000);
 
     // Quit with the manual open beside the main window: the program still ends.
     xdotool({"windowfocus", "--sync", program.window()});
     program.keys({"alt+h", "h"});
-    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, manualTitle).size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, kManualTitle).size(), 1, 5000);
     xdotool({"windowfocus", "--sync", program.window()});
     program.keys({"alt+f", "x"});
     QVERIFY(program.process().waitForFinished(10000));

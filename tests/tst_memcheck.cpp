@@ -112,11 +112,10 @@ public:
         QVERIFY2(!program_.waitForPopup(true).isEmpty(), "Alt+H opened no menu");
         keys({"v"});
         const qint64 pid = program_.process().processId();
-        const QString title = u"バージョン情報"_s;
         QString about;
         QElapsedTimer timer;
         timer.start();
-        while ((about = windowsTitled(pid, title).value(0)).isEmpty() &&
+        while ((about = windowsTitled(pid, kAboutTitle).value(0)).isEmpty() &&
                timer.elapsed() < kPatienceMs)
             QTest::qWait(100);
         QVERIFY2(!about.isEmpty(), "no About window");
@@ -124,9 +123,9 @@ public:
         xdotool({"windowfocus", "--sync", about});
         keys({"alt+k"});
         timer.restart();
-        while (!windowsTitled(pid, title).isEmpty() && timer.elapsed() < kPatienceMs)
+        while (!windowsTitled(pid, kAboutTitle).isEmpty() && timer.elapsed() < kPatienceMs)
             QTest::qWait(100);
-        QVERIFY2(windowsTitled(pid, title).isEmpty(), "OK left the About window open");
+        QVERIFY2(windowsTitled(pid, kAboutTitle).isEmpty(), "OK left the About window open");
         program_.focusMainWindow();
     }
 
@@ -236,11 +235,10 @@ void TestMemcheck::sessionUnderMemcheckHasNoErrorAndLosesNoBlock()
     // No help file beside the build's executable: the built-in manual comes, and goes on Escape.
     {
         const qint64 pid = program.process().processId();
-        const QString title = u"TRV3 ヘルプ"_s;
-        QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, title).size(), 1, kPatienceMs);
-        xdotool({"windowfocus", "--sync", windowsTitled(pid, title).value(0)});
+        QTRY_COMPARE_WITH_TIMEOUT(windowsTitled(pid, kManualTitle).size(), 1, kPatienceMs);
+        xdotool({"windowfocus", "--sync", windowsTitled(pid, kManualTitle).value(0)});
         s.keys({"Escape"});
-        QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, title).isEmpty(), kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(windowsTitled(pid, kManualTitle).isEmpty(), kPatienceMs);
         program.focusMainWindow();
     }
     s.keys({"alt+f"});

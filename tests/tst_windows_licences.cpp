@@ -9,7 +9,7 @@
 // Windows build (scripts/build-windows), whose unstripped executable keeps the symbols; run by
 // `ctest --preset wine` with the other tests of the Windows packages.
 
-#include "version/Version.h"
+#include "WindowsBuild.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,14 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kVersion = QLatin1String(Version::kText);
-
-QString windowsBuild()
-{
-    const QString set = qEnvironmentVariable("TRV3_WINDOWS_BUILD");
-    return set.isEmpty() ? QStringLiteral(TRV3_SOURCE_DIR "/build-windows") : set;
-}
 
 QString run(const QString& program, const QStringList& args, const QString& dir = {})
 {
@@ -58,18 +50,15 @@ private:
 
 void TestWindowsLicences::initTestCase()
 {
-    const QString zip = windowsBuild() + u"/dist/TRV3-%1-portable.zip"_s.arg(kVersion);
-    const QString exe = windowsBuild() + u"/bin/trv3.exe"_s;
+    const QString zip = windows::package(u"portable.zip"_s);
+    const QString exe = windows::build() + u"/bin/trv3.exe"_s;
     for (const QString& file : {zip, exe})
         if (!QFileInfo::exists(file))
             QFAIL(qPrintable(file + u" is missing: make the Windows build first (make windows)"_s));
     QVERIFY(work_.isValid());
-    QProcess unzip;
-    unzip.setWorkingDirectory(work_.path());
-    unzip.start(u"unzip"_s, {u"-q"_s, zip});
-    QVERIFY(unzip.waitForFinished(60000));
-    QCOMPARE(unzip.exitCode(), 0);
-    folder_ = work_.filePath(u"TRV3-"_s + kVersion);
+    windows::unzip(zip, work_.path());
+    if (QTest::currentTestFailed()) return;
+    folder_ = work_.filePath(windows::kZipFolder);
     QFile notice(folder_ + u"/THIRD-PARTY-NOTICES.txt"_s);
     QVERIFY(notice.open(QIODevice::ReadOnly));
     notice_ = QString::fromUtf8(notice.readAll()).replace(u"\r\n"_s, u"\n"_s);

@@ -8,11 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kManualTitle = u"TRV3 ヘルプ"_s;
-
-}  // namespace
+using x11::kManualTitle;
 
 class TestWineHelp : public QObject {
     Q_OBJECT

@@ -11,7 +11,6 @@
 // Run through scripts/with-xvfb, by `ctest --preset wine`.
 
 #include "WineSession.h"
-#include "version/Version.h"
 
 #include <memory>
 
@@ -20,9 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kVersion = QLatin1String(Version::kText);
-const QString kAboutTitle = u"バージョン情報"_s;
-const QString kManualTitle = u"TRV3 ヘルプ"_s;
 
 // Windows 10 and 11's KnownDLLs (HKLM\System\CurrentControlSet\Control\Session Manager\KnownDLLs),
 // which the loader takes from System32 whatever lies beside a program; and ntdll, which every
@@ -131,7 +127,7 @@ private:
 
 void TestWinePlanting::initTestCase()
 {
-    const QString zip = wine::windowsBuild() + u"/dist/TRV3-%1-portable.zip"_s.arg(kVersion);
+    const QString zip = windows::package(u"portable.zip"_s);
     standIns_ = wine::probe(u"planted"_s);
     if (!wine::requireWine({zip, wine::probe(u"winprobe.exe"_s), standIns_,
                             wine::probe(u"plantimport.exe"_s), wine::probe(u"plantload.exe"_s)}))
@@ -145,12 +141,9 @@ void TestWinePlanting::initTestCase()
     // Unpacked as a user would, into Downloads.
     const QString target = work_.filePath(u"Downloads"_s);
     QVERIFY(QDir().mkpath(target));
-    QProcess unzip;
-    unzip.setWorkingDirectory(target);
-    unzip.start(u"unzip"_s, {u"-q"_s, zip});
-    QVERIFY(unzip.waitForFinished(60000));
-    QCOMPARE(unzip.exitCode(), 0);
-    unpacked_ = target + u"/TRV3-"_s + kVersion;
+    windows::unzip(zip, target);
+    if (QTest::currentTestFailed()) return;
+    unpacked_ = target + u'/' + windows::kZipFolder;
     QVERIFY(QFileInfo::exists(unpacked_ + u"/trv3.exe"_s));
     log_ = work_.filePath(u"planted.log"_s);
 

@@ -18,9 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString& kVersion = PortableZip::kVersion;
-const QString kAboutTitle = u"バージョン情報"_s;
-const QString kManualTitle = u"TRV3 ヘルプ"_s;
+using windows::kVersion;
 const QSize kMainClient(392, 253);  // the menu bar and the client area below it
 const QSize kAboutClient(245, 153);
 // A place in the main window's client area (below the menu bar) where nothing is, and the same

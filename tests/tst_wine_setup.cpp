@@ -10,7 +10,6 @@
 // `ctest --preset wine`.
 
 #include "WineSession.h"
-#include "version/Version.h"
 
 #include <memory>
 
@@ -19,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kVersion = QLatin1String(Version::kText);
+using windows::kVersion;
 const QString kInstallDir = u"C:\\Program Files\\TRV3"_s;
 const QString kShortcut = u"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\TRV3.lnk"_s;
 const QString kUninstallKey =
@@ -204,18 +203,15 @@ private:
 
 void TestWineSetup::initTestCase()
 {
-    setup_ = wine::windowsBuild() + u"/dist/TRV3-%1-setup.exe"_s.arg(kVersion);
-    const QString zip = wine::windowsBuild() + u"/dist/TRV3-%1-portable.zip"_s.arg(kVersion);
+    setup_ = windows::package(u"setup.exe"_s);
+    const QString zip = windows::package(u"portable.zip"_s);
     if (!wine::requireWine({setup_, zip, wine::probe(u"winprobe.exe"_s)})) return;
     QVERIFY(work_.isValid());
 
     // What the installer is to put in place: the folder of the portable zip, the same build.
-    QProcess unzip;
-    unzip.setWorkingDirectory(work_.path());
-    unzip.start(u"unzip"_s, {u"-q"_s, zip});
-    QVERIFY(unzip.waitForFinished(60000));
-    QCOMPARE(unzip.exitCode(), 0);
-    const QString folder = work_.filePath(u"TRV3-"_s + kVersion);
+    windows::unzip(zip, work_.path());
+    if (QTest::currentTestFailed()) return;
+    const QString folder = work_.filePath(windows::kZipFolder);
     package_ = filesUnder(folder);
     QVERIFY(package_.contains(u"trv3.exe"_s));
     QDirIterator dirs(folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);

@@ -22,8 +22,6 @@ class GraphicControl : public QObject {
 public:
     ~GraphicControl() override;
 
-    ClientArea* area() const { return area_; }
-
     QRect geometry() const { return geometry_; }
     QPoint pos() const { return geometry_.topLeft(); }
     QSize size() const { return geometry_.size(); }
