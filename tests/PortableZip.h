@@ -57,13 +57,13 @@ public:
     void activate() const
     {
         const auto mainInFront = [](const wine::Desktop& d) {
-            return d.titled(wine::Program::kMainTitle).value(0).foreground;
+            return d.titled(x11::kMainTitle).value(0).foreground;
         };
         const wine::Desktop now = prefix_->desktop();
         if (mainInFront(now)) return;
         const wine::Run focused =
             prefix_->run({wine::probe(QStringLiteral("winprobe.exe")), QStringLiteral("focus"),
-                          wine::hex(now.titled(wine::Program::kMainTitle).value(0).hwnd)});
+                          wine::hex(now.titled(x11::kMainTitle).value(0).hwnd)});
         QCOMPARE(focused.exitCode, 0);
         QVERIFY2(mainInFront(prefix_->waitForDesktop(mainInFront)),
                  "the main window did not come to the foreground");

@@ -360,7 +360,7 @@ public:
         timer.start();
         while (window_.isEmpty() && timer.elapsed() < patienceMs_ &&
                process_.state() == QProcess::Running) {
-            window_ = xWindowsTitled(kMainTitle).value(0);
+            window_ = xWindowsTitled(x11::kMainTitle).value(0);
             if (window_.isEmpty()) QTest::qWait(100);
         }
         // The program's error output is read only on failure: a test may want it whole.
@@ -383,8 +383,6 @@ public:
 
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
-
-    static inline const QString& kMainTitle = x11::kMainTitle;
 
     QProcess& process() { return process_; }
     const QString& window() const { return window_; }

@@ -255,8 +255,7 @@ public:
         timer.start();
         while (window_.isEmpty() && timer.elapsed() < patienceMs_ &&
                process_.state() == QProcess::Running) {
-            window_ = windowsTitled(process_.processId(), kMainTitle)
-                          .value(0);
+            window_ = windowsTitled(process_.processId(), kMainTitle).value(0);
             if (window_.isEmpty()) QTest::qWait(100);
         }
         QVERIFY2(!window_.isEmpty(), "the main window did not appear");

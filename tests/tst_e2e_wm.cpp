@@ -17,7 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 // Motif hints: flags, functions, decorations.
 constexpr quint32 kHasFunctions = 1u << 0, kHasDecorations = 1u << 1;
 constexpr quint32 kFunctionAll = 1u << 0, kFunctionResize = 1u << 1, kFunctionMove = 1u << 2,

@@ -32,7 +32,6 @@ QString programWithHelpFile(const QString& dir)
     return executable;
 }
 
-
 }  // namespace
 
 class TestEndToEnd : public QObject {

@@ -19,7 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-
 // Windows 10 and 11's KnownDLLs (HKLM\System\CurrentControlSet\Control\Session Manager\KnownDLLs),
 // which the loader takes from System32 whatever lies beside a program; and ntdll, which every
 // process has before anything is loaded. Wine keeps no such list of its own.

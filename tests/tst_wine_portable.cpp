@@ -102,10 +102,10 @@ void TestWinePortable::mainWindowHasItsFixedFrameCentred()
 {
     auto program = zip_.start();
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(xdotool({"getwindowname", program->window()}), wine::Program::kMainTitle);
+    QCOMPARE(xdotool({"getwindowname", program->window()}), kMainTitle);
 
     const wine::Desktop desktop = zip_.prefix().desktop();
-    const QList<wine::Window> mains = desktop.titled(wine::Program::kMainTitle);
+    const QList<wine::Window> mains = desktop.titled(kMainTitle);
     QCOMPARE(mains.size(), 1);
     QCOMPARE(desktop.windows.size(), 1);
     const wine::Window& main = mains.first();
@@ -152,7 +152,7 @@ void TestWinePortable::aboutIsOwnedModalCentredAndClosesByKey()
         [](const wine::Desktop& d) { return d.titled(kAboutTitle).size() == 1; });
     QCOMPARE(desktop.titled(kAboutTitle).size(), 1);
     const wine::Window about = desktop.titled(kAboutTitle).first();
-    const wine::Window main = desktop.titled(wine::Program::kMainTitle).value(0);
+    const wine::Window main = desktop.titled(kMainTitle).value(0);
 
     QCOMPARE(wine::hex(about.owner), wine::hex(main.hwnd));
     QVERIFY2((about.style & wine::kCaption) == wine::kCaption,
@@ -180,11 +180,10 @@ void TestWinePortable::aboutIsOwnedModalCentredAndClosesByKey()
     // The key goes to the About as Windows gave it the focus: nothing is moved from outside.
     program->keys({key});
     const wine::Desktop after = zip_.prefix().waitForDesktop([](const wine::Desktop& d) {
-        return d.titled(kAboutTitle).isEmpty() &&
-               d.titled(wine::Program::kMainTitle).value(0).foreground;
+        return d.titled(kAboutTitle).isEmpty() && d.titled(kMainTitle).value(0).foreground;
     });
     QVERIFY2(after.titled(kAboutTitle).isEmpty(), qPrintable(key + u" left the About open"_s));
-    const wine::Window mainAfter = after.titled(wine::Program::kMainTitle).value(0);
+    const wine::Window mainAfter = after.titled(kMainTitle).value(0);
     QVERIFY2(mainAfter.foreground, "the main window is not in the foreground after the About");
     QVERIFY2(!(mainAfter.style & wine::kDisabled), "the main window stays disabled");
 
@@ -365,11 +364,11 @@ void TestWinePortable::screenReaderHearsTheWindows()
     constexpr auto kWindowControl = "50032";  // UIA_WindowControlTypeId
 
     auto seen = elements();
-    QCOMPARE(seen.keys(), QStringList{wine::Program::kMainTitle});
-    QMap<QString, QString> main = seen.value(wine::Program::kMainTitle);
+    QCOMPARE(seen.keys(), QStringList{kMainTitle});
+    QMap<QString, QString> main = seen.value(kMainTitle);
     QVERIFY2(!main.contains(u"failed"_s), qPrintable(main.value(u"failed"_s)));
     QCOMPARE(main.value(u"type"_s), QLatin1String(kWindowControl));
-    QCOMPARE(main.value(u"name"_s), wine::Program::kMainTitle);
+    QCOMPARE(main.value(u"name"_s), kMainTitle);
 
     program->keys({"alt+h", "v"});
     QVERIFY(zip_.prefix()
@@ -378,7 +377,7 @@ void TestWinePortable::screenReaderHearsTheWindows()
                 .titled(kAboutTitle)
                 .size() == 1);
     seen = elements();
-    QCOMPARE(seen.keys(), (QStringList{wine::Program::kMainTitle, kAboutTitle}));
+    QCOMPARE(seen.keys(), (QStringList{kMainTitle, kAboutTitle}));
     const QMap<QString, QString> about = seen.value(kAboutTitle);
     QVERIFY2(!about.contains(u"failed"_s), qPrintable(about.value(u"failed"_s)));
     QCOMPARE(about.value(u"type"_s), QLatin1String(kWindowControl));

@@ -257,11 +257,10 @@ void TestWineSetup::startsFromTheStartMenuAndEnds()
     QVERIFY(start.waitForFinished(30000));
     QCOMPARE(start.exitCode(), 0);
     QString window;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        !(window = wine::xWindowsTitled(wine::Program::kMainTitle).value(0)).isEmpty(),
-        "the shortcut started no program", 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!(window = wine::xWindowsTitled(kMainTitle).value(0)).isEmpty(),
+                              "the shortcut started no program", 30000);
     const wine::Desktop desktop = prefix_->desktop();
-    QCOMPARE(desktop.titled(wine::Program::kMainTitle).size(), 1);
+    QCOMPARE(desktop.titled(kMainTitle).size(), 1);
     xdotool({"windowfocus", "--sync", window});
     RunningProgram::settle();
     xdotool({"key", "--clearmodifiers", "alt+F4"});
@@ -306,7 +305,7 @@ void TestWineSetup::installsAgainOverTheFirstInstall()
 
     wine::Program running(*prefix_, {kInstallDir + u"\\trv3.exe"_s}, work_.path());
     if (QTest::currentTestFailed()) return;
-    QCOMPARE(prefix_->desktop().titled(wine::Program::kMainTitle).size(), 1);
+    QCOMPARE(prefix_->desktop().titled(kMainTitle).size(), 1);
     running.keys({"alt+F4"});
     QCOMPARE(running.waitForExit(), 0);
 }
